@@ -1,0 +1,47 @@
+# The two commands: `make run` plays the demo, `make test` runs every test (default, then asan).
+PACKAGES := cmake ninja-build g++ pkg-config libbullet-dev librecast-dev libsqlite3-dev \
+            libcurl4-openssl-dev nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev
+JOBS ?= $(shell nproc)
+
+.PHONY: run test bench deps build build-asan check clean
+
+run: build
+	./build/default/whisker demo
+
+test: build build-asan
+	ctest --preset default -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default --target whisker_bench -j $(JOBS)
+	./build/default/bench/whisker_bench
+
+check: build
+	./build/default/whisker check
+
+build: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+
+build-asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+# Installs the Debian packages that are missing (as root), or prints the line to run.
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; \
+	done); \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing: $$missing"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Missing packages. Run:"; echo "  sudo apt-get install -y $$missing" | tr '\n' ' '; echo; exit 1; \
+	  fi; \
+	fi
+
+clean:
+	rm -rf build
