@@ -59,13 +59,9 @@ void UpdateList::compact() {
 
 // ---- lifecycle ----
 
-void Engine::guard(const Component* component, const char* callback, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& error) {
-        Debug::LogError((component ? component->describe() : std::string("engine")) + ": " + callback + ": " +
-                        error.what());
-    }
+void Engine::logFailure(const Component* component, const char* callback, const std::exception& error) {
+    Debug::LogError((component ? component->describe() : std::string("engine")) + ": " + callback + ": " +
+                    error.what());
 }
 
 namespace {
@@ -189,10 +185,12 @@ bool isDue(const Wait& w) {
     return false;
 }
 
+// Entries are appended with rising ids and erased in place, so the list stays sorted by id.
 RoutineEntry* findRoutine(RoutineId id) {
-    for (RoutineEntry& r : engineState().routines)
-        if (r.id == id) return &r;
-    return nullptr;
+    auto& list = engineState().routines;
+    auto it = std::lower_bound(list.begin(), list.end(), id.value,
+                               [](const RoutineEntry& r, std::uint64_t value) { return r.id.value < value; });
+    return it != list.end() && it->id == id ? &*it : nullptr;
 }
 
 // Runs a routine to its next wait. Ends (and frees) it when it finishes, throws or was stopped.
@@ -218,12 +216,16 @@ void resume(RoutineId id) {
 
 void freeEndedRoutines() {
     auto& list = engineState().routines;
-    for (RoutineEntry& r : list)
-        if (r.cancelled && !r.running && r.handle) {
-            r.handle.destroy();
-            r.handle = {};
+    bool any = false;
+    // Destroying a frame runs its locals' destructors, which may touch this list.
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].cancelled && !list[i].running && list[i].handle) {
+            Routine::Handle h = list[i].handle;
+            list[i].handle = {};
+            h.destroy();
+            any = true;
         }
-    std::erase_if(list, [](const RoutineEntry& r) { return !r.handle; });
+    if (any) std::erase_if(list, [](const RoutineEntry& r) { return !r.handle && !r.running; });
 }
 
 void resumeDueRoutines() {

@@ -1,6 +1,7 @@
 #pragma once
 // The frame and the engine's process-wide services. Everything that game code needs comes in
 // with this header.
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -28,7 +29,15 @@ void buildTogether(const std::function<void()>& build);
 std::size_t updatingComponentCount();
 
 // Calls `f`; an exception becomes one error line naming the component and the callback.
-void guard(const Component* component, const char* callback, const std::function<void()>& f);
+void logFailure(const Component* component, const char* callback, const std::exception& error);
+template <class F>
+void guard(const Component* component, const char* callback, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& error) {
+        logFailure(component, callback, error);
+    }
+}
 }  // namespace Engine
 
 }  // namespace wl
