@@ -1,0 +1,2 @@
+#pragma once
+#define FIELD(f) v(#f, f)
