@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "platform/ProcessState.h"
+#include "platform/StoredSettings.h"
 
 namespace wl::test {
 
 void WorldTest::SetUp() {
     ProcessState::resetAll();
+    StoredSettings::use(nullptr);  // a fresh in-memory store
     LogSinks::setConsole(false);
     LogSinks::setCapture(true);
     LogSinks::clearCapture();

@@ -1,6 +1,6 @@
 #pragma once
-// A fixture for tests on a small world built in code: a fresh process state, the log captured,
-// fixed 1/60 s frames driven by hand.
+// A fixture for tests on a small world built in code: a fresh process state, an empty in-memory
+// store, the log captured, fixed 1/60 s frames driven by hand.
 #include <gtest/gtest.h>
 
 #include <functional>
