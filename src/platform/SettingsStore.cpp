@@ -242,6 +242,12 @@ public:
         return run.bind(key).step();
     }
 
+    std::string kindOf(std::string_view key) {
+        Run run(kind_);
+        if (!run.bind(key).step()) return "";
+        return Stored<std::string>::column(kind_.get());
+    }
+
     void erase(std::string_view key) {
         Run run(erase_);
         run.bind(key).step();
@@ -258,6 +264,7 @@ private:
           select_(prepare(connection_.get(), "SELECT value FROM settings WHERE key = ?1 AND kind = ?2")),
           upsert_(prepare(connection_.get(), "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?1, ?2, ?3)")),
           has_(prepare(connection_.get(), "SELECT 1 FROM settings WHERE key = ?1")),
+          kind_(prepare(connection_.get(), "SELECT kind FROM settings WHERE key = ?1")),
           erase_(prepare(connection_.get(), "DELETE FROM settings WHERE key = ?1")),
           eraseAll_(prepare(connection_.get(), "DELETE FROM settings")) {}
 
@@ -265,6 +272,7 @@ private:
     Statement select_;
     Statement upsert_;
     Statement has_;
+    Statement kind_;
     Statement erase_;
     Statement eraseAll_;
 };
@@ -396,6 +404,10 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
 
 bool SettingsStore::hasKey(std::string_view key) const {
     return impl_->run([&](Database& db) { return db.has(key); });
+}
+
+std::string SettingsStore::kindOf(std::string_view key) const {
+    return impl_->run([&](Database& db) { return db.kindOf(key); });
 }
 
 void SettingsStore::deleteKey(std::string_view key) {

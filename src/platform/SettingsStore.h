@@ -30,6 +30,8 @@ public:
     void setString(std::string_view key, std::string_view value);
 
     bool hasKey(std::string_view key) const;
+    // "int", "float" or "string" for the type the key was written with; "" when it is missing.
+    std::string kindOf(std::string_view key) const;
     void deleteKey(std::string_view key);
     void deleteAll();
 

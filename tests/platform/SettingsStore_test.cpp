@@ -437,3 +437,16 @@ TEST_F(SettingsFile, WriteFailingLaterIsReportedOnceAndValuesStayReadable) {
 }
 
 }  // namespace
+
+TEST(SettingsStoreKinds, KindFollowsTheLastWriteAndIsEmptyWhenMissing) {
+    auto store = wl::SettingsStore::openMemory();
+    EXPECT_EQ(store->kindOf("Quest"), "");
+    store->setInt("Quest", 3);
+    EXPECT_EQ(store->kindOf("Quest"), "int");
+    store->setString("Quest", "3");
+    EXPECT_EQ(store->kindOf("Quest"), "string");
+    store->setFloat("Sound", 0.5f);
+    EXPECT_EQ(store->kindOf("Sound"), "float");
+    store->deleteKey("Sound");
+    EXPECT_EQ(store->kindOf("Sound"), "");
+}
