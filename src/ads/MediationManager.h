@@ -1,0 +1,78 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/EngineTypes.h"
+#include "platform/Registry.h"
+
+namespace wl {
+
+// The one advert facade of the process: keeps pools of the primary network's banners,
+// interstitials and a rewarded video loaded, shows and hides them on request, falls back to the
+// second network when nothing is ready, and pays the rewards of completed videos.
+class MediationManager : public Component {
+    WL_COMPONENT(MediationManager)
+public:
+    std::string banner_Id_0;
+    std::string banner_Id_1;
+    std::string banner_Id_2;
+    std::string nativeBanner_Id_0;
+    std::string nativeBanner_Id_1;
+    std::string nativeBanner_Id_2;
+    std::string interstitial_Id_0;
+    std::string interstitial_Id_1;
+    std::string interstitial_Id_2;
+    std::string rewardedVideo_Id;
+    // The first facade, kept for the whole process; later copies remove themselves.
+    static inline Ref<MediationManager> Instance;
+
+private:
+    // Pools of the primary network's adverts; empty until requested. Slot k uses the ids ending in k.
+    std::shared_ptr<BannerView> bannerView0;
+    std::shared_ptr<BannerView> bannerView1;
+    std::shared_ptr<BannerView> bannerView2;
+    std::shared_ptr<BannerView> nativebannerView0;
+    std::shared_ptr<BannerView> nativebannerView1;
+    std::shared_ptr<BannerView> nativebannerView2;
+    std::shared_ptr<InterstitialAd> interstitial0;
+    std::shared_ptr<InterstitialAd> interstitial1;
+    std::shared_ptr<InterstitialAd> interstitial2;
+    std::shared_ptr<RewardedAd> rewardedAd;
+
+public:
+    template <class V>
+    void visit(V& v) {
+        FIELD(banner_Id_0); FIELD(banner_Id_1); FIELD(banner_Id_2);
+        FIELD(nativeBanner_Id_0); FIELD(nativeBanner_Id_1); FIELD(nativeBanner_Id_2);
+        FIELD(interstitial_Id_0); FIELD(interstitial_Id_1); FIELD(interstitial_Id_2);
+        FIELD(rewardedVideo_Id);
+    }
+    template <class M>
+    static void methods(M& m) { METHOD(HideTopBanner); }
+
+    // Wakes before the level controller, whose own wake asks the facade for a banner.
+    int executionOrder() const override { return -200; }
+
+    void Awake() override;
+
+    void Initialization();
+    void RequestBanner();
+    void RequestBanner1();
+    void RequestBanner2();
+    void RequestNativeBanner();
+    void RequestNativeBanner1();
+    void RequestNativeBanner2();
+    void RequestInterstitial();
+    void RequestInterstitial1();
+    void RequestInterstitial2();
+    void RequestRewarded();
+    void ShowTopBanner();
+    void HideTopBanner();
+    void ShowNativeBanner();
+    void HideNativeBanner();
+    void ShowInterstitial();
+    void ShowRewardedVideo();
+};
+
+}  // namespace wl

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/Engine.h"
+
+namespace wl {
+
+// A volume in front of a door: the player walking in opens the door, which closes 5 seconds
+// later. The volume's own tag picks the kind of door and so its pair of animation states.
+class DoorSystem : public Component {
+    WL_COMPONENT(DoorSystem)
+public:
+    Ref<GameObject> door;  // carries the animation controller
+
+    template <class V>
+    void visit(V& v) { FIELD(door); }
+
+    void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace wl

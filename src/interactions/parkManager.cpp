@@ -1,0 +1,10 @@
+#include "interactions/parkManager.h"
+
+#include "platform/ProcessState.h"
+
+namespace wl {
+
+// Every launch starts without a park manager.
+static const ProcessField resetProcessFields([] { parkManager::instance = {}; });
+
+}  // namespace wl

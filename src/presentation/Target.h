@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/Engine.h"
+
+namespace wl {
+
+// A marker that keeps facing the player character found when it starts.
+class Target : public Component {
+    WL_COMPONENT(Target)
+private:
+    Ref<GameObject> player;
+
+public:
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace wl
