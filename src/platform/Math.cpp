@@ -95,7 +95,7 @@ Vec3 Quat::eulerAngles() const {
     return {wrap(pitch * kRadToDeg), wrap(yaw * kRadToDeg), wrap(roll * kRadToDeg)};
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 float clampf(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
 float lerpf(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 

@@ -67,6 +67,7 @@ struct Quat {
     friend bool operator==(const Quat&, const Quat&) = default;
 };
 
+// NaN, as from a 0/0 ratio in game arithmetic, clamps to 0.
 float clamp01(float v);
 float clampf(float v, float lo, float hi);
 float lerpf(float a, float b, float t);

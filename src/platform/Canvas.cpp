@@ -1,0 +1,9 @@
+#include "platform/Canvas.h"
+
+#include "platform/Registry.h"
+
+namespace wl {
+
+WL_REGISTER_COMPONENT(Canvas);
+
+}  // namespace wl

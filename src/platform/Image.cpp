@@ -1,0 +1,9 @@
+#include "platform/Image.h"
+
+#include "platform/Registry.h"
+
+namespace wl {
+
+WL_REGISTER_COMPONENT(Image);
+
+}  // namespace wl

@@ -1,0 +1,15 @@
+#include "platform/RawImage.h"
+
+#include "platform/Registry.h"
+#include "platform/UIRect.h"
+
+namespace wl {
+
+WL_REGISTER_COMPONENT(RawImage);
+
+void RawImage::SetNativeSize() {
+    const Texture& picture = *texture;
+    UIRect::on(gameObject()).sizeDelta = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
+}
+
+}  // namespace wl
