@@ -87,6 +87,10 @@ struct RealSeconds {
 };
 
 // Goes on at once when the condition holds, else resumes on the first later frame where it does.
+// GCC 12 destroys a lambda temporary written inside a co_await expression twice; one that
+// captures only `this`, pointers or numbers does not mind, but one holding a shared_ptr or a
+// string must be named first:  auto arrived = [request] { return request->done(); };
+//                             co_await Until(arrived);
 struct Until {
     explicit Until(std::function<bool()> condition) : condition(std::move(condition)) {}
     bool await_ready() const { return condition(); }

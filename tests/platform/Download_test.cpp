@@ -32,7 +32,8 @@ public:
 
     Routine fetchJson(std::string url) {
         auto request = HttpClient::shared().get(url, shortLimits());
-        co_await Until([request] { return request->done(); });
+        auto arrived = [request] { return request->done(); };
+        co_await Until(arrived);
         if (!request->ok()) {
             outcome = "error: " + request->error();
             co_return;
@@ -43,7 +44,8 @@ public:
 
     Routine fetchPicture(std::string url) {
         auto request = HttpClient::shared().get(url, shortLimits());
-        co_await Until([request] { return request->done(); });
+        auto arrived = [request] { return request->done(); };
+        co_await Until(arrived);
         if (!request->ok()) {
             outcome = "error: " + request->error();
             co_return;
