@@ -2,11 +2,34 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "app/Check.h"
 
 namespace wl::app {
+namespace {
+
+// whisker check [--content DIR]
+int checkCommand(const std::vector<std::string>& options) {
+    std::string contentDir = WHISKER_CONTENT_DIR;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (options[i] == "--content" && i + 1 < options.size()) {
+            contentDir = options[++i];
+        } else {
+            std::fprintf(stderr, "whisker check: unexpected '%s' (usage: whisker check [--content DIR])\n",
+                         options[i].c_str());
+            return 2;
+        }
+    }
+    return runCheck(contentDir);
+}
+
+}  // namespace
 
 int runCommandLine(int argc, char** argv) {
-    std::string command = argc > 1 ? argv[1] : "";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string command = args.empty() ? "" : args.front();
+    if (command == "check") return checkCommand({args.begin() + 1, args.end()});
     std::fprintf(stderr, "whisker: unknown command '%s'\n", command.c_str());
     return 2;
 }

@@ -1,0 +1,63 @@
+#include "app/Check.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/AssetDatabase.h"
+#include "platform/Log.h"
+#include "platform/ProcessState.h"
+#include "platform/SceneFile.h"
+
+namespace wl::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One kind of content: checks each of its files in the content folder, appends one line per
+// problem to `errors`, and returns how many files it checked.
+struct ContentCheck {
+    const char* what;  // plural, for the closing line
+    std::size_t (*run)(const fs::path& contentDir, std::vector<std::string>& errors);
+};
+
+// The files of `folder` with `extension`, by name; none when the folder is missing.
+std::vector<fs::path> filesIn(const fs::path& folder, const std::string& extension) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::size_t checkScenes(const fs::path& contentDir, std::vector<std::string>& errors) {
+    std::vector<fs::path> scenes = filesIn(contentDir / "scenes", ".json");
+    for (const fs::path& scene : scenes) {
+        ProcessState::resetAll();
+        SceneFile::check(scene.string(), errors);
+    }
+    return scenes.size();
+}
+
+// Run in this order after the asset list is loaded, which every kind is checked against.
+constexpr ContentCheck kContentChecks[] = {
+    {"scenes", &checkScenes},
+};
+
+}  // namespace
+
+int runCheck(const std::string& contentDir) {
+    std::vector<std::string> errors;
+    AssetDatabase::load((fs::path(contentDir) / "assets.json").string(), errors);
+    std::string counted;
+    for (const ContentCheck& check : kContentChecks) {
+        std::size_t files = check.run(contentDir, errors);
+        counted += (counted.empty() ? "" : ", ") + std::to_string(files) + " " + check.what;
+    }
+    for (const std::string& line : errors) Debug::LogError(line);
+    Debug::Log("checked " + counted + ": " + std::to_string(errors.size()) + " errors");
+    return errors.empty() ? 0 : 1;
+}
+
+}  // namespace wl::app

@@ -1,0 +1,58 @@
+#include "app/Check.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Assets.h"
+#include "platform/Registry.h"
+#include "support/WorldTest.h"
+
+using namespace wl;
+using wl::test::WorldTest;
+
+namespace {
+
+class TestCheckSpeaker : public Component {
+    WL_COMPONENT(TestCheckSpeaker)
+public:
+    AssetRef<AudioClip> sound;
+    Ref<GameObject> listener;
+    template <class V>
+    void visit(V& v) {
+        FIELD(sound);
+        FIELD(listener);
+    }
+};
+WL_REGISTER_COMPONENT(TestCheckSpeaker);
+
+std::string dataFolder(const std::string& name) { return std::string(WHISKER_TEST_DATA_DIR) + "/" + name; }
+
+using CheckTest = WorldTest;
+
+TEST_F(CheckTest, EveryProblemOfEverySceneIsALineAndTheCheckFails) {
+    const std::string content = dataFolder("check");
+    EXPECT_EQ(app::runCheck(content), 1);
+    const std::string broken = content + "/scenes/Broken.json: object \"speaker\" (id \"speaker\"): ";
+    EXPECT_EQ(errorLines(), (std::vector<std::string>{
+                                broken + "unknown component type \"Missing\"",
+                                broken + "TestCheckSpeaker.sound: no asset \"clack\" in " + content + "/assets.json",
+                            }));
+    EXPECT_EQ(logLines(), std::vector<std::string>{"checked 2 scenes: 2 errors"});
+}
+
+TEST_F(CheckTest, AnEmptySceneFolderPasses) {
+    EXPECT_EQ(app::runCheck(dataFolder("check-empty")), 0);
+    EXPECT_TRUE(errorLines().empty());
+    EXPECT_EQ(logLines(), std::vector<std::string>{"checked 0 scenes: 0 errors"});
+}
+
+TEST_F(CheckTest, AMissingAssetListIsAnError) {
+    EXPECT_EQ(app::runCheck(dataFolder("check-none")), 1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{dataFolder("check-none") + "/assets.json: cannot be read"});
+}
+
+TEST_F(CheckTest, TheShippedContentPasses) {
+    EXPECT_EQ(app::runCheck(WHISKER_CONTENT_DIR), 0);
+    EXPECT_TRUE(errorLines().empty());
+}
+
+}  // namespace
