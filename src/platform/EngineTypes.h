@@ -1,45 +1,35 @@
 #pragma once
 // The engine, kit and SDK types that the game's component headers name in their fields and
-// operations. A field `Ref<Image>` only needs Image declared, but visiting it (loading, cloning,
-// checking) needs Image complete in every file that includes the component's header: when an
-// engine header lands, its declarations here give way to an include of that header.
+// operations. Visiting a `Ref<T>` field (loading, cloning, checking) needs T complete, so the
+// engine's own classes come in whole; the SDK handles are only held, never visited.
+#include "platform/Animation.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Light.h"
+#include "platform/RawImage.h"
+#include "platform/Renderer.h"
+#include "platform/ScrollRect.h"
+#include "platform/ShineEffect.h"
+#include "platform/Text.h"
+#include "platform/VirtualCamera.h"
+#include "platform/WaypointFollower.h"
 
 namespace wl {
 
-// UI
-class Image;
-class Button;
-class Text;
-class Canvas;
-class RawImage;
-class ScrollView;
-
-// Animation and audio
-class Animator;
-class Animation;
-class AudioSource;
-
-// Rendering
-class Light;
-class Camera;
-class MeshRenderer;
-class SkinnedMeshRenderer;
-
-// Physics and navigation
+// Physics, navigation and the input and vehicle kits
 class Collider;
 class Rigidbody;
 class CharacterController;
 class NavMeshAgent;
-
-// Kits: camera rig, third-person input, vehicle, waypoint movement, UI effects
-class VirtualCamera;
 class ThirdPersonController;
 class ThirdPersonInputState;
 class TouchControlsAdapter;
 class OnScreenControls;
 class CarController;
-class WaypointFollower;
-class ShineEffect;
 
 // Advertising and consent SDKs: handles the SDKs hand out, and the app's foreground state
 class BannerView;
