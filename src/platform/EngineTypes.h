@@ -8,28 +8,25 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/CarController.h"
+#include "platform/CharacterController.h"
 #include "platform/Image.h"
 #include "platform/Light.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/OnScreenControls.h"
 #include "platform/RawImage.h"
 #include "platform/Renderer.h"
+#include "platform/Rigidbody.h"
 #include "platform/ScrollRect.h"
 #include "platform/ShineEffect.h"
 #include "platform/Text.h"
+#include "platform/ThirdPersonController.h"
+#include "platform/ThirdPersonInputState.h"
+#include "platform/TouchControlsAdapter.h"
 #include "platform/VirtualCamera.h"
 #include "platform/WaypointFollower.h"
 
 namespace wl {
-
-// Physics, navigation and the input and vehicle kits
-class Collider;
-class Rigidbody;
-class CharacterController;
-class NavMeshAgent;
-class ThirdPersonController;
-class ThirdPersonInputState;
-class TouchControlsAdapter;
-class OnScreenControls;
-class CarController;
 
 // Advertising and consent SDKs: handles the SDKs hand out, and the app's foreground state
 class BannerView;

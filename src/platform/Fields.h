@@ -13,6 +13,8 @@
 #include "platform/Ref.h"
 
 #define FIELD(f) v(#f, f)
+// Button-bound methods, listed the same way: template <class M> static void methods(M& m) { METHOD(Open); }
+#define METHOD(f) m(#f, &Self::f)
 
 namespace wl {
 

@@ -343,6 +343,16 @@ void PhysicsWorld::setVelocity(BodyId id, Vec3 velocity) {
     }
 }
 
+void PhysicsWorld::setFreeze(BodyId id, const bool position[3], const bool rotation[3]) {
+    if (PhysicsBody* body = impl_->dynamicBody(id, "setFreeze")) {
+        btRigidBody& rb = *body->object;
+        rb.setLinearFactor(axisFactors(position));
+        rb.setAngularFactor(axisFactors(rotation));
+        rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
+        rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
+    }
+}
+
 Vec3 PhysicsWorld::angularVelocity(BodyId id) const {
     PhysicsBody* body = impl_->find(id, "angularVelocity");
     return body ? fromBullet(body->object->getAngularVelocity()) : Vec3{};

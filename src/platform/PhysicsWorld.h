@@ -119,6 +119,9 @@ public:
     void setVelocity(BodyId id, Vec3 velocity);
     Vec3 angularVelocity(BodyId id) const;  // radians per second
     void setAngularVelocity(BodyId id, Vec3 velocity);
+    // Locks or frees the position and rotation axes of a dynamic body; a newly locked axis also
+    // loses its velocity, so the body stops dead along it. Other bodies ignore it.
+    void setFreeze(BodyId id, const bool position[3], const bool rotation[3]);
 
     // Forces act on dynamic bodies only, through their centre of mass.
     void addForce(BodyId id, Vec3 force, ForceMode mode = ForceMode::Force);

@@ -8,7 +8,6 @@
 
 #include "platform/GameObject.h"
 
-#define METHOD(f) m(#f, &Self::f)
 #define WL_REGISTER_COMPONENT(T) \
     static const bool wlRegistered##T = ::wl::ComponentRegistry::add(::wl::ComponentType::of<T>())
 
