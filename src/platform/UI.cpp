@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/RawImage.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
@@ -110,5 +111,14 @@ std::vector<Button*> UI::pressableButtons() {
 }
 
 std::vector<Text*> UI::visibleTexts() { return enabledOnShownObjects<Text>(); }
+
+namespace {
+// Every pointer press reaches the UI at the input stage; the game still sees the press itself.
+struct PointerToUI {
+    PointerToUI() {
+        Input::addPointerPressListener([](Vec2 point) { UI::pointerPress(point); });
+    }
+} pointerToUI;
+}  // namespace
 
 }  // namespace wl

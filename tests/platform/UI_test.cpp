@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/RawImage.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
@@ -225,3 +226,13 @@ TEST_F(UITest, VisibleTextsSkipDisabledTextsAndHiddenCanvases) {
 }
 
 }  // namespace
+
+// A press queued through the input module reaches the button under it at the next frame's input
+// stage, and the game still sees the pointer go down.
+TEST_F(PointerTest, QueuedPointerPressesReachTheUIAtTheInputStage) {
+    Input::queuePointerPress({640, 400});
+    EXPECT_TRUE(pressed.empty());
+    step();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"play"}));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+}
