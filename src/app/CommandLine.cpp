@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Check.h"
+#include "app/RunCommand.h"
 
 namespace wl::app {
 namespace {
@@ -30,6 +31,7 @@ int runCommandLine(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string command = args.empty() ? "" : args.front();
     if (command == "check") return checkCommand({args.begin() + 1, args.end()});
+    if (command == "run") return runScenarios({args.begin() + 1, args.end()}, WHISKER_CONTENT_DIR);
     std::fprintf(stderr, "whisker: unknown command '%s'\n", command.c_str());
     return 2;
 }

@@ -140,9 +140,7 @@ bool SceneManager::loadNow(const std::string& name) {
     return true;
 }
 
-void resetSceneListeners() {
-    scenes().listeners.clear();
-    scenes().built.clear();
-}
+// Scenes built in code are part of the program, like scene files, and outlive a process reset.
+void resetSceneListeners() { scenes().listeners.clear(); }
 
 }  // namespace wl

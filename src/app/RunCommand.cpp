@@ -1,0 +1,98 @@
+#include "app/RunCommand.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/ScenarioRunner.h"
+#include "app/Session.h"
+
+namespace wl::app {
+namespace {
+
+struct RunOptions {
+    std::vector<std::string> files;
+    bool fresh = false;
+    SessionOptions session;
+    std::string problem;
+};
+
+RunOptions parse(const std::vector<std::string>& args) {
+    RunOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::string {
+            if (i + 1 >= args.size()) {
+                o.problem = a + " needs " + what;
+                return "";
+            }
+            return args[++i];
+        };
+        if (a == "--fresh") {
+            o.fresh = true;
+        } else if (a == "--seed") {
+            std::string n = value("a number");
+            try {
+                o.session.seed = static_cast<std::uint32_t>(std::stoul(n));
+            } catch (const std::exception&) {
+                o.problem = "--seed needs a number";
+            }
+        } else if (a == "--data-dir") {
+            o.session.dataDir = value("a folder");
+        } else if (a == "--log") {
+            o.session.logFile = value("a file");
+        } else if (a.starts_with("--")) {
+            o.problem = "unknown option " + a;
+        } else {
+            o.files.push_back(a);
+        }
+    }
+    if (o.files.empty() && o.problem.empty()) o.problem = "no scenario file given";
+    return o;
+}
+
+// Scripted play never touches the player's own store unless asked to: without --data-dir it
+// runs in a temporary folder that is removed afterwards.
+struct TemporaryDataDir {
+    std::string path;
+    TemporaryDataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "whisker-run-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) path = made;
+    }
+    ~TemporaryDataDir() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
+}  // namespace
+
+int runScenarios(const std::vector<std::string>& args, const std::string& contentDir) {
+    RunOptions options = parse(args);
+    if (!options.problem.empty()) {
+        std::cerr << "whisker run: " << options.problem << "\n"
+                  << "usage: whisker run FILE... [--fresh] [--seed N] [--data-dir DIR] [--log FILE]\n";
+        return 2;
+    }
+    TemporaryDataDir temporary;
+    if (options.session.dataDir.empty()) options.session.dataDir = temporary.path.empty() ? ":memory:" : temporary.path;
+    options.session.contentDir = contentDir;
+
+    Session session(options.session);
+    if (options.fresh) session.fresh();
+    ScenarioRunner runner(session, std::cout);
+    bool carriedOut = true;
+    for (const std::string& file : options.files) {
+        Scenario scenario;
+        std::vector<std::string> errors;
+        if (!readScenarioFile(file, scenario, errors)) {
+            for (const std::string& e : errors) std::cout << "FAIL  " << e << "\n";
+            carriedOut = false;
+            continue;
+        }
+        runner.run(scenario);
+    }
+    std::cout << runner.passed() << " passed, " << runner.failed() << " failed\n";
+    return runner.failed() == 0 && carriedOut ? 0 : 1;
+}
+
+}  // namespace wl::app

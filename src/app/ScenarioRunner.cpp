@@ -1,0 +1,358 @@
+#include "app/ScenarioRunner.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "app/Targets.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Network.h"
+#include "platform/Registry.h"
+#include "platform/SceneManager.h"
+#include "platform/StoredSettings.h"
+#include "platform/Text.h"
+
+namespace wl::app {
+namespace {
+
+bool parseNumber(const std::string& text, double& value) {
+    std::istringstream in(text);
+    in >> value;
+    return !in.fail() && in.eof();
+}
+
+bool parseInt(const std::string& text, int& value) {
+    double d = 0;
+    if (!parseNumber(text, d) || d != std::floor(d) || std::abs(d) > 2147483647.0) return false;
+    value = static_cast<int>(d);
+    return true;
+}
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+std::string formatFloat(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// What a stored key holds, written as scenarios write values.
+std::string storedValue(const std::string& key) {
+    SettingsStore& store = StoredSettings::store();
+    std::string kind = store.kindOf(key);
+    if (kind.empty()) return "absent";
+    if (kind == "int") return std::to_string(store.getInt(key));
+    if (kind == "float") return formatFloat(store.getFloat(key));
+    return inQuotes(store.getString(key));
+}
+
+std::string whyNotPressable(const Button& button) {
+    if (!button.gameObject().activeInHierarchy()) return "inactive";
+    if (!button.enabled()) return "disabled";
+    if (!button.interactable) return "not interactable";
+    return "on a hidden canvas";
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Session& session, std::ostream& out) : session_(session), out_(out) {
+    handlers_ = {{"fresh", &ScenarioRunner::fresh},   {"launch", &ScenarioRunner::launch},
+                 {"relaunch", &ScenarioRunner::relaunch}, {"wait", &ScenarioRunner::wait},
+                 {"until", &ScenarioRunner::until},   {"key", &ScenarioRunner::key},
+                 {"call", &ScenarioRunner::call},     {"net", &ScenarioRunner::net},
+                 {"set", &ScenarioRunner::set},       {"delete", &ScenarioRunner::remove},
+                 {"expect", &ScenarioRunner::expect}, {"tap", &ScenarioRunner::tap}};
+}
+
+const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandHelp() {
+    static const std::vector<std::pair<std::string, std::string>> help = {
+        {"fresh", "empty the store (before launch)"},
+        {"launch", "start the app at \"Splash\" with the store as it is"},
+        {"relaunch", "end the process (process-wide fields reset), keep the store, launch"},
+        {"wait SECONDS", "run 1/60 s frames until SECONDS of real time have passed"},
+        {"until scene NAME [SECONDS]", "run frames until NAME is the active scene (default limit 30 s)"},
+        {"until active TARGET [SECONDS]", "run frames until TARGET is active in the hierarchy"},
+        {"tap TARGET", "press a button through the UI; fails if it cannot be pressed"},
+        {"key KEY", "press and release a key"},
+        {"call Type.method [ARG]", "call a button-bound method directly"},
+        {"net on|off", "internet reachability"},
+        {"set KEY int|float|string VALUE", "write a stored setting"},
+        {"delete KEY", "delete a stored setting"},
+        {"expect log \"TEXT\"", "a line equal to TEXT was logged since the previous expect log"},
+        {"expect log-has \"TEXT\"", "a line containing TEXT was logged since the previous expect log"},
+        {"expect no-log \"TEXT\"", "no line equal to TEXT since the previous expect log"},
+        {"expect pref KEY VALUE", "a stored setting (VALUE absent for a missing key)"},
+        {"expect active TARGET true|false", "whether TARGET is active in the hierarchy"},
+        {"expect text TARGET \"TEXT\"", "the text shown by TARGET"},
+        {"expect scene NAME", "the active scene"},
+        {"expect timescale VALUE", "the time scale"},
+    };
+    return help;
+}
+
+bool ScenarioRunner::run(const Scenario& scenario) {
+    bool allOk = true;
+    for (const ScenarioLine& line : scenario.lines) allOk = runLine(line) && allOk;
+    return allOk;
+}
+
+bool ScenarioRunner::runLine(const ScenarioLine& line) {
+    auto it = handlers_.find(line.words[0]);
+    Outcome outcome = it == handlers_.end() ? Outcome{false, "unknown command " + inQuotes(line.words[0])}
+                                            : (this->*(it->second))(line);
+    if (outcome.ok) {
+        if (outcome.expectation) {
+            ++passed_;
+            if (echoPasses_) out_ << "ok    " << line.where() << "  " << line.text << "\n";
+        }
+        return true;
+    }
+    ++failed_;
+    out_ << "FAIL  " << line.where() << "  " << line.text << "\n      " << outcome.message << "\n";
+    return false;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::needLaunched() const {
+    if (session_.launched()) return {};
+    return {false, "the app is not launched (use launch first)"};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::fresh(const ScenarioLine&) {
+    session_.fresh();
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::launch(const ScenarioLine&) {
+    session_.launch();
+    logCursor_ = LogSinks::captured().size();
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::relaunch(const ScenarioLine&) {
+    session_.relaunch();
+    logCursor_ = LogSinks::captured().size();
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::wait(const ScenarioLine& line) {
+    double seconds = 0;
+    if (line.words.size() != 2 || !parseNumber(line.words[1], seconds) || seconds < 0)
+        return {false, "wait needs a number of seconds"};
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    session_.runFor(seconds);
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::runUntil(const std::function<bool()>& reached, double limitSeconds,
+                                                 const std::string& what,
+                                                 const std::function<std::string()>& found) {
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    int frames = static_cast<int>(std::ceil(limitSeconds / Session::kFrame));
+    for (int i = 0; i < frames && !reached(); ++i) session_.frame();
+    if (reached()) return {};
+    return {false, "expected " + what + " within " + formatFloat(limitSeconds) + " s, found " + found()};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::until(const ScenarioLine& line) {
+    if (line.words.size() < 3 || line.words.size() > 4) return {false, "until scene NAME [SECONDS] or until active TARGET [SECONDS]"};
+    double limit = 30;
+    if (line.words.size() == 4 && !parseNumber(line.words[3], limit)) return {false, "the limit must be seconds"};
+    const std::string& what = line.words[1];
+    const std::string& name = line.words[2];
+    if (what == "scene")
+        return runUntil([&] { return SceneManager::activeSceneName() == name; }, limit, "scene " + name,
+                        [] { return "scene " + SceneManager::activeSceneName(); });
+    if (what == "active")
+        return runUntil(
+            [&] {
+                TargetLookup t = findTarget(name);
+                return t.object && t.object->activeInHierarchy();
+            },
+            limit, name + " active", [&] {
+                TargetLookup t = findTarget(name);
+                return t.object ? std::string("it inactive") : t.problem;
+            });
+    return {false, "until scene or until active"};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::key(const ScenarioLine& line) {
+    if (line.words.size() != 2) return {false, "key needs one key name"};
+    auto code = keyCodeFromName(line.words[1]);
+    if (!code) return {false, "unknown key " + line.words[1]};
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    Input::queueKeyPress(*code);
+    session_.frame();
+    session_.frame();
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::call(const ScenarioLine& line) {
+    if (line.words.size() < 2 || line.words.size() > 3) return {false, "call Type.method [ARG]"};
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    const std::string& target = line.words[1];
+    auto dot = target.find('.');
+    if (dot == std::string::npos) return {false, "call needs Type.method"};
+    std::string type = target.substr(0, dot), method = target.substr(dot + 1);
+    const ComponentType* info = ComponentRegistry::find(type);
+    if (!info) return {false, "no component type " + type};
+    Component* component = nullptr;
+    for (GameObject* o : GameObject::all())
+        if (Component* c = o->GetComponent(type); c && o->activeInHierarchy()) {
+            component = c;
+            break;
+        }
+    if (!component) return {false, "no live " + type};
+    MethodArg arg;
+    const MethodInfo* m = nullptr;
+    if (line.words.size() == 2) {
+        m = info->method(method, ArgKind::None);
+    } else if (int i = 0; parseInt(line.words[2], i) && (m = info->method(method, ArgKind::Int))) {
+        arg.kind = ArgKind::Int;
+        arg.intValue = i;
+    } else if (double d = 0; parseNumber(line.words[2], d) && (m = info->method(method, ArgKind::Float))) {
+        arg.kind = ArgKind::Float;
+        arg.floatValue = static_cast<float>(d);
+    } else if ((line.words[2] == "true" || line.words[2] == "false") && (m = info->method(method, ArgKind::Bool))) {
+        arg.kind = ArgKind::Bool;
+        arg.boolValue = line.words[2] == "true";
+    } else if ((m = info->method(method, ArgKind::String))) {
+        arg.kind = ArgKind::String;
+        arg.stringValue = line.words[2];
+    } else if ((m = info->method(method, ArgKind::Object))) {
+        TargetLookup t = findTarget(line.words[2]);
+        if (!t.object) return {false, t.problem};
+        arg.kind = ArgKind::Object;
+        arg.object = t.object;
+    }
+    if (!m) return {false, type + " has no button-bound method " + method + " taking that argument"};
+    Engine::guard(component, "call", [&] { m->call(*component, arg); });
+    session_.frame();
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::net(const ScenarioLine& line) {
+    if (line.words.size() != 2 || (line.words[1] != "on" && line.words[1] != "off")) return {false, "net on|off"};
+    Network::setReachable(line.words[1] == "on");
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::set(const ScenarioLine& line) {
+    if (line.words.size() != 4) return {false, "set KEY int|float|string VALUE"};
+    const std::string& key = line.words[1];
+    const std::string& type = line.words[2];
+    const std::string& value = line.words[3];
+    if (type == "string") {
+        StoredSettings::SetString(key, value);
+    } else if (int i = 0; type == "int" && parseInt(value, i)) {
+        StoredSettings::SetInt(key, i);
+    } else if (double d = 0; type == "float" && parseNumber(value, d)) {
+        StoredSettings::SetFloat(key, static_cast<float>(d));
+    } else {
+        return {false, "set KEY int|float|string VALUE, with a value of that type"};
+    }
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::remove(const ScenarioLine& line) {
+    if (line.words.size() != 2) return {false, "delete KEY"};
+    StoredSettings::DeleteKey(line.words[1]);
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expect(const ScenarioLine& line) {
+    const auto& w = line.words;
+    Outcome o{false, "unknown expectation"};
+    if (w.size() == 3 && w[1] == "log") o = expectLog(w[2], true);
+    else if (w.size() == 3 && w[1] == "log-has") o = expectLog(w[2], false);
+    else if (w.size() == 3 && w[1] == "no-log") o = expectNoLog(w[2]);
+    else if (w.size() == 4 && w[1] == "pref") o = expectPref(w[2], w[3]);
+    else if (w.size() == 4 && w[1] == "active") o = expectActive(w[2], w[3]);
+    else if (w.size() == 3 && w[1] == "scene") o = expectScene(w[2]);
+    else if (w.size() == 3 && w[1] == "timescale") o = expectTimescale(w[2]);
+    else if (w.size() == 4 && w[1] == "text") o = expectText(w[2], w[3]);
+    o.expectation = true;
+    return o;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectLog(const std::string& text, bool exact) {
+    const auto& lines = LogSinks::captured();
+    for (std::size_t i = logCursor_; i < lines.size(); ++i) {
+        bool match = exact ? lines[i].text == text : lines[i].text.find(text) != std::string::npos;
+        if (match) {
+            logCursor_ = i + 1;
+            return {};
+        }
+    }
+    std::string last = lines.size() > logCursor_ ? inQuotes(lines.back().text) : "nothing";
+    return {false, std::string("expected a log line ") + (exact ? "equal to " : "containing ") + inQuotes(text) +
+                       ", found " + std::to_string(lines.size() - std::min(lines.size(), logCursor_)) +
+                       " other lines (the last " + last + ")"};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectNoLog(const std::string& text) {
+    const auto& lines = LogSinks::captured();
+    for (std::size_t i = logCursor_; i < lines.size(); ++i)
+        if (lines[i].text == text) return {false, "expected no log line " + inQuotes(text) + ", found one"};
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectPref(const std::string& key, const std::string& value) {
+    std::string found = storedValue(key);
+    std::string kind = StoredSettings::store().kindOf(key);
+    bool ok = found == value || (kind == "string" && found == inQuotes(value));
+    if (!ok && kind == "float") {
+        double a = 0;
+        ok = parseNumber(value, a) && std::abs(a - StoredSettings::GetFloat(key)) < 1e-4;
+    }
+    if (ok) return {};
+    return {false, "expected " + key + " " + value + ", found " + found};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectActive(const std::string& target, const std::string& value) {
+    if (value != "true" && value != "false") return {false, "expect active TARGET true|false"};
+    TargetLookup t = findTarget(target);
+    bool want = value == "true";
+    if (!t.object) return want ? Outcome{false, "expected " + target + " active, found " + t.problem} : Outcome{};
+    bool active = t.object->activeInHierarchy();
+    if (active == want) return {};
+    return {false, "expected " + target + (want ? " active" : " inactive") + ", found it " +
+                       (active ? "active" : "inactive")};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::tap(const ScenarioLine& line) {
+    if (line.words.size() != 2) return {false, "tap needs one target"};
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    TargetLookup t = findTarget(line.words[1]);
+    if (!t.object) return {false, t.problem};
+    auto* button = t.object->GetComponent<Button>();
+    if (!button) return {false, line.words[1] + " is not a button"};
+    if (!button->press()) return {false, "expected " + line.words[1] + " pressable, found it " + whyNotPressable(*button)};
+    session_.frame();
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectText(const std::string& target, const std::string& text) {
+    TargetLookup t = findTarget(target);
+    if (!t.object) return {false, t.problem};
+    auto* label = t.object->GetComponent<Text>();
+    if (!label) label = t.object->GetComponentInChildren<Text>(true);
+    if (!label) return {false, target + " shows no text"};
+    if (label->text == text) return {};
+    return {false, "expected " + target + " to show " + inQuotes(text) + ", found " + inQuotes(label->text)};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectScene(const std::string& name) {
+    if (SceneManager::activeSceneName() == name) return {};
+    return {false, "expected scene " + name + ", found " + SceneManager::activeSceneName()};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectTimescale(const std::string& value) {
+    double want = 0;
+    if (!parseNumber(value, want)) return {false, "expect timescale VALUE"};
+    if (std::abs(Time::timeScale() - want) < 1e-6) return {};
+    return {false, "expected time scale " + value + ", found " + formatFloat(Time::timeScale())};
+}
+
+}  // namespace wl::app

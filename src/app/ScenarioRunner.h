@@ -1,0 +1,72 @@
+#pragma once
+// Runs scenarios against a session: commands drive the game as a player and its devices would,
+// expectations check what the game did. Each expectation prints one line; a failed one names the
+// file, the line, what was expected and what was found.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+
+#include "app/Scenario.h"
+#include "app/Session.h"
+
+namespace wl::app {
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(Session& session, std::ostream& out);
+
+    // Runs every line; false when an expectation failed or a command could not be carried out.
+    bool run(const Scenario& scenario);
+    // Runs one line (text play uses this); prints its outcome as `run` does.
+    bool runLine(const ScenarioLine& line);
+
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
+    // The command words and what they do, for `help`.
+    static const std::vector<std::pair<std::string, std::string>>& commandHelp();
+    void setEchoPasses(bool echo) { echoPasses_ = echo; }
+
+private:
+    struct Outcome {
+        bool ok = true;
+        std::string message;  // for a failure: what was expected and what was found
+        bool expectation = false;
+    };
+    using Handler = Outcome (ScenarioRunner::*)(const ScenarioLine&);
+
+    Outcome fresh(const ScenarioLine&);
+    Outcome launch(const ScenarioLine&);
+    Outcome relaunch(const ScenarioLine&);
+    Outcome wait(const ScenarioLine&);
+    Outcome until(const ScenarioLine&);
+    Outcome key(const ScenarioLine&);
+    Outcome call(const ScenarioLine&);
+    Outcome net(const ScenarioLine&);
+    Outcome set(const ScenarioLine&);
+    Outcome remove(const ScenarioLine&);
+    Outcome expect(const ScenarioLine&);
+    Outcome tap(const ScenarioLine&);
+
+    Outcome expectLog(const std::string& text, bool exact);
+    Outcome expectNoLog(const std::string& text);
+    Outcome expectPref(const std::string& key, const std::string& value);
+    Outcome expectActive(const std::string& target, const std::string& value);
+    Outcome expectScene(const std::string& name);
+    Outcome expectTimescale(const std::string& value);
+    Outcome expectText(const std::string& target, const std::string& text);
+
+    Outcome needLaunched() const;
+    Outcome runUntil(const std::function<bool()>& reached, double limitSeconds, const std::string& what,
+                     const std::function<std::string()>& found);
+
+    Session& session_;
+    std::ostream& out_;
+    std::map<std::string, Handler> handlers_;
+    std::size_t logCursor_ = 0;  // expectations of the log look at the lines after it
+    int passed_ = 0;
+    int failed_ = 0;
+    bool echoPasses_ = true;
+};
+
+}  // namespace wl::app

@@ -1,0 +1,59 @@
+#include "app/Session.h"
+
+#include <cmath>
+
+#include "platform/AssetDatabase.h"
+#include "platform/DataDir.h"
+#include "platform/Engine.h"
+#include "platform/ProcessState.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
+#include "platform/StoredSettings.h"
+
+namespace wl::app {
+
+Session::Session(SessionOptions options) : options_(std::move(options)) {
+    LogSinks::setConsole(options_.consoleLog);
+    LogSinks::setCapture(true);
+    if (!options_.logFile.empty() && !LogSinks::openFile(options_.logFile))
+        Debug::LogError("cannot open the log file " + options_.logFile);
+    if (options_.dataDir == ":memory:")
+        StoredSettings::use(SettingsStore::openMemory());
+    else
+        StoredSettings::use(SettingsStore::openFile(
+            settingsFileIn(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir)));
+    SceneManager::setSceneDirectory(options_.contentDir + "/scenes");
+    AssetDatabase::load(options_.contentDir + "/assets.json");
+    if (options_.seed) Random::setLaunchSeed(*options_.seed);
+}
+
+Session::~Session() {
+    ProcessState::resetAll();
+    LogSinks::openFile("");
+}
+
+std::string Session::storePath() const { return StoredSettings::store().path(); }
+
+void Session::fresh() { StoredSettings::DeleteAll(); }
+
+void Session::launch() {
+    ProcessState::resetAll();
+    launched_ = true;
+    SceneManager::loadNow(kStartScene);
+}
+
+void Session::relaunch() { launch(); }
+
+void Session::frame() {
+    Engine::frame(kFrame);
+    simulated_ += Time::deltaTime();
+}
+
+int Session::runFor(double seconds) {
+    int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-6));
+    for (int i = 0; i < frames; ++i) frame();
+    return frames;
+}
+
+}  // namespace wl::app

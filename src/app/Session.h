@@ -1,0 +1,44 @@
+#pragma once
+// One run of the game as a player would have it: a data folder with its store, launches and
+// relaunches at the start scene, and fixed 1/60 s frames.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace wl::app {
+
+struct SessionOptions {
+    std::string dataDir;     // empty: the default data folder; ":memory:" keeps nothing
+    std::string contentDir;  // holds scenes/, prefabs/, assets.json
+    std::string logFile;     // the debug log is appended there too, when set
+    bool consoleLog = false; // the debug log on the console
+    std::optional<std::uint32_t> seed;
+};
+
+class Session {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr const char* kStartScene = "Splash";
+
+    explicit Session(SessionOptions options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void fresh();     // empties the store
+    void launch();    // starts the app at the start scene with the store as it is
+    void relaunch();  // ends the process (process-wide fields reset), keeps the store, launches
+    void frame();
+    // Frames until `seconds` of real time have passed; returns the frames run.
+    int runFor(double seconds);
+    bool launched() const { return launched_; }
+    double gameSecondsSimulated() const { return simulated_; }
+    std::string storePath() const;
+
+private:
+    SessionOptions options_;
+    bool launched_ = false;
+    double simulated_ = 0;
+};
+
+}  // namespace wl::app

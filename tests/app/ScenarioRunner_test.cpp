@@ -1,0 +1,172 @@
+#include "app/ScenarioRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/ProcessState.h"
+#include "platform/Registry.h"
+#include "platform/SceneManager.h"
+#include "platform/StoredSettings.h"
+#include "platform/Text.h"
+#include "platform/UIRect.h"
+
+using namespace wl;
+using namespace wl::app;
+
+namespace {
+
+// A start scene's own behaviour for the runner to drive: it counts launches in a process-wide
+// field, greets, and moves on to "Menu" two seconds after its button is pressed.
+class Greeter : public Component {
+    WL_COMPONENT(Greeter)
+public:
+    static inline int launches = 0;
+    Ref<Text> label;
+    void Start() override {
+        ++launches;
+        Debug::Log("hello " + std::to_string(launches));
+    }
+    void Go() { StartCoroutine(leave()); }
+    void Pay(int coins) { StoredSettings::SetInt("TotalScore", StoredSettings::GetInt("TotalScore") + coins); }
+    Routine leave() {
+        label->text = "leaving";
+        co_await Seconds(2);
+        SceneManager::LoadScene("Menu");
+    }
+    template <class M>
+    static void methods(M& m) {
+        METHOD(Go);
+        METHOD(Pay);
+    }
+};
+WL_REGISTER_COMPONENT(Greeter);
+ProcessField greeterLaunches([] { Greeter::launches = 0; });
+
+ButtonBinding binding(GameObject& target, const std::string& component, const std::string& method) {
+    ButtonBinding b;
+    b.target = &target;
+    b.component = component;
+    b.method = method;
+    return b;
+}
+
+void buildSplash() {
+    GameObject& canvas = GameObject::create("canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& manager = GameObject::create("manager");
+    auto& greeter = manager.AddComponent<Greeter>();
+    GameObject& label = GameObject::create("label", &canvas);
+    greeter.label = &label.AddComponent<Text>();
+    label.GetComponent<Text>()->text = "Welcome";
+    GameObject& panel = GameObject::create("panel", &canvas);
+    panel.SetActive(false);
+    GameObject& open = GameObject::create("openButton", &canvas);
+    ButtonBinding show;
+    show.target = &panel;
+    show.method = "SetActive";
+    show.argument = "bool";
+    show.boolArgument = true;
+    open.AddComponent<Button>().onClick = {show};
+    GameObject& go = GameObject::create("goButton", &canvas);
+    go.AddComponent<Button>().onClick = {binding(manager, "Greeter", "Go")};
+    GameObject& pay = GameObject::create("payButton", &canvas);
+    ButtonBinding payTen = binding(manager, "Greeter", "Pay");
+    payTen.argument = "int";
+    payTen.intArgument = 10;
+    pay.AddComponent<Button>().onClick = {payTen};
+}
+
+class ScenarioRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProcessState::resetAll();
+        SceneManager::registerScene("Splash", buildSplash);
+        SceneManager::registerScene("Menu", [] { GameObject::create("menu"); });
+        session = std::make_unique<Session>(SessionOptions{":memory:", WHISKER_TEST_DATA_DIR, "", false, {}});
+        runner = std::make_unique<ScenarioRunner>(*session, out);
+    }
+    void TearDown() override {
+        runner.reset();
+        session.reset();
+        LogSinks::setConsole(true);
+    }
+    bool run(const std::string& text) {
+        std::vector<std::string> errors;
+        Scenario s = parseScenario("test.scenario", text, errors);
+        EXPECT_TRUE(errors.empty());
+        return runner->run(s);
+    }
+
+    std::ostringstream out;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<ScenarioRunner> runner;
+};
+
+TEST_F(ScenarioRunnerTest, ExpectationsPassAndPrintOneLineEach) {
+    EXPECT_TRUE(run(R"(
+fresh
+launch
+wait 0.1
+expect scene Splash
+expect log "hello 1"
+expect text label "Welcome"
+expect active panel false
+tap openButton
+expect active panel true
+tap payButton
+tap @Greeter.Pay(10)
+expect pref TotalScore 20
+expect pref Missing absent
+expect timescale 1
+)"));
+    EXPECT_EQ(runner->passed(), 8);
+    EXPECT_EQ(runner->failed(), 0);
+    EXPECT_NE(out.str().find("ok    test.scenario:6  expect log \"hello 1\""), std::string::npos) << out.str();
+}
+
+TEST_F(ScenarioRunnerTest, AFailedExpectationNamesFileLineWhatWasExpectedAndFound) {
+    EXPECT_FALSE(run("launch\nexpect text label \"Goodbye\"\nexpect pref TotalScore 5\n"));
+    EXPECT_EQ(runner->failed(), 2);
+    EXPECT_NE(out.str().find("FAIL  test.scenario:2"), std::string::npos);
+    EXPECT_NE(out.str().find("expected label to show \"Goodbye\", found \"Welcome\""), std::string::npos);
+    EXPECT_NE(out.str().find("expected TotalScore 5, found absent"), std::string::npos);
+}
+
+TEST_F(ScenarioRunnerTest, CommandsThatCannotBeCarriedOutFail) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    for (Case c : {Case{"tap nobody", "no object named nobody"}, Case{"tap label", "label is not a button"},
+                   Case{"fly away", "unknown command \"fly\""}, Case{"wait soon", "wait needs a number of seconds"},
+                   Case{"tap @Greeter.Nope", "no active button bound to Greeter.Nope"}}) {
+        out.str("");
+        EXPECT_FALSE(run(std::string("launch\n") + c.line + "\n")) << c.line;
+        EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+    }
+}
+
+TEST_F(ScenarioRunnerTest, UntilWaitsForARoutineToLoadTheNextScene) {
+    EXPECT_TRUE(run("launch\ntap goButton\nexpect text label \"leaving\"\nuntil scene Menu 3\nexpect scene Menu\n"));
+    EXPECT_FALSE(run("until scene Splash 0.5\n"));
+    EXPECT_NE(out.str().find("expected scene Splash within 0.5 s, found scene Menu"), std::string::npos);
+}
+
+TEST_F(ScenarioRunnerTest, RelaunchResetsProcessFieldsAndKeepsTheStore) {
+    EXPECT_TRUE(run("launch\ntap payButton\nwait 0.1\nexpect log \"hello 1\"\nrelaunch\nwait 0.1\n"
+                    "expect log \"hello 1\"\nexpect pref TotalScore 10\nset Quest int 3\ndelete TotalScore\n"
+                    "expect pref Quest 3\nexpect pref TotalScore absent\n"));
+    EXPECT_EQ(runner->failed(), 0) << out.str();
+}
+
+TEST_F(ScenarioRunnerTest, CallRunsAButtonBoundMethodWithItsArgument) {
+    EXPECT_TRUE(run("launch\ncall Greeter.Pay 7\nexpect pref TotalScore 7\n"));
+    EXPECT_FALSE(run("call Greeter.Pay seven\n"));
+}
+
+}  // namespace
