@@ -4,7 +4,11 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/Steering.h"
 #include "app/Targets.h"
+#include "platform/Camera.h"
+#include "platform/Clock.h"
+#include "platform/UIRect.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -63,7 +67,9 @@ ScenarioRunner::ScenarioRunner(Session& session, std::ostream& out) : session_(s
                  {"until", &ScenarioRunner::until},   {"key", &ScenarioRunner::key},
                  {"call", &ScenarioRunner::call},     {"net", &ScenarioRunner::net},
                  {"set", &ScenarioRunner::set},       {"delete", &ScenarioRunner::remove},
-                 {"expect", &ScenarioRunner::expect}, {"tap", &ScenarioRunner::tap}};
+                 {"expect", &ScenarioRunner::expect}, {"tap", &ScenarioRunner::tap},
+                 {"walk", &ScenarioRunner::walk},     {"point", &ScenarioRunner::point},
+                 {"clock", &ScenarioRunner::clock}};
 }
 
 const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandHelp() {
@@ -75,7 +81,10 @@ const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandH
         {"until scene NAME [SECONDS]", "run frames until NAME is the active scene (default limit 30 s)"},
         {"until active TARGET [SECONDS]", "run frames until TARGET is active in the hierarchy"},
         {"tap TARGET", "press a button through the UI; fails if it cannot be pressed"},
+        {"walk TARGET [SECONDS]", "steer the active character with the joystick until it touches TARGET"},
         {"key KEY", "press and release a key"},
+        {"point TARGET", "a pointer press at TARGET's screen position (main camera)"},
+        {"clock +DURATION | -DURATION", "move the device clock (s, m, h, d)"},
         {"call Type.method [ARG]", "call a button-bound method directly"},
         {"net on|off", "internet reachability"},
         {"set KEY int|float|string VALUE", "write a stored setting"},
@@ -330,6 +339,62 @@ ScenarioRunner::Outcome ScenarioRunner::tap(const ScenarioLine& line) {
     if (!button) return {false, line.words[1] + " is not a button"};
     if (!button->press()) return {false, "expected " + line.words[1] + " pressable, found it " + whyNotPressable(*button)};
     session_.frame();
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::walk(const ScenarioLine& line) {
+    if (line.words.size() < 2 || line.words.size() > 3) return {false, "walk TARGET [SECONDS]"};
+    double limit = 30;
+    if (line.words.size() == 3 && !parseNumber(line.words[2], limit)) return {false, "the limit must be seconds"};
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    TargetLookup t = findTarget(line.words[1]);
+    if (!t.object) return {false, t.problem};
+    GameObject* character = activeCharacter();
+    if (!character) return {false, "no character is served by the on-screen controls"};
+    Ref<GameObject> target(t.object);
+    Steering steering(*character, *t.object);
+    int frames = static_cast<int>(std::ceil(limit / Session::kFrame));
+    bool walking = true;
+    for (int i = 0; i < frames && target && (walking = steering.steer()); ++i) session_.frame();
+    steering.release();
+    session_.frame();
+    if (!target) return {};  // reached and used up (a pick-up, a volume that switched itself off)
+    if (!walking || steering.remaining() <= 0.5f) return {};
+    return {false, "expected to reach " + line.words[1] + " within " + formatFloat(limit) + " s, found it " +
+                       formatFloat(steering.remaining()) + " m away"};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::point(const ScenarioLine& line) {
+    if (line.words.size() != 2) return {false, "point needs one target"};
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    TargetLookup t = findTarget(line.words[1]);
+    if (!t.object) return {false, t.problem};
+    Vec2 screen;
+    if (auto* rect = t.object->GetComponent<UIRect>()) {
+        screen = rect->anchoredPosition;
+    } else if (Camera* camera = Camera::main()) {
+        Vec3 p = camera->WorldToScreenPoint(t.object->transform().position());
+        if (p.z <= 0) return {false, line.words[1] + " is behind the main camera"};
+        screen = {p.x, p.y};
+    } else {
+        return {false, "there is no main camera"};
+    }
+    Input::queuePointerPress(screen);
+    session_.frame();
+    session_.frame();
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::clock(const ScenarioLine& line) {
+    if (line.words.size() != 2 || line.words[1].size() < 3) return {false, "clock +DURATION or -DURATION"};
+    const std::string& d = line.words[1];
+    char sign = d.front(), unit = d.back();
+    double amount = 0;
+    if ((sign != '+' && sign != '-') || !parseNumber(d.substr(1, d.size() - 2), amount))
+        return {false, "clock +DURATION or -DURATION, like +2h"};
+    double scale = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : unit == 'd' ? 86400 : 0;
+    if (scale == 0) return {false, "the clock moves in s, m, h or d"};
+    Clock::advance((sign == '-' ? -1 : 1) * amount * scale);
     return {};
 }
 

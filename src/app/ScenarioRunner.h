@@ -47,6 +47,9 @@ private:
     Outcome remove(const ScenarioLine&);
     Outcome expect(const ScenarioLine&);
     Outcome tap(const ScenarioLine&);
+    Outcome walk(const ScenarioLine&);
+    Outcome point(const ScenarioLine&);
+    Outcome clock(const ScenarioLine&);
 
     Outcome expectLog(const std::string& text, bool exact);
     Outcome expectNoLog(const std::string& text);

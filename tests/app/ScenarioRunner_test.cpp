@@ -5,6 +5,12 @@
 #include <sstream>
 
 #include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/CharacterController.h"
+#include "platform/Clock.h"
+#include "platform/OnScreenControls.h"
+#include "platform/ThirdPersonController.h"
+#include "platform/ThirdPersonInputState.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -81,12 +87,43 @@ void buildSplash() {
     pay.AddComponent<Button>().onClick = {payTen};
 }
 
+GameObject& box(const std::string& name, Vec3 position, Vec3 size) {
+    GameObject& o = GameObject::create(name);
+    o.transform().setPosition(position);
+    o.AddComponent<BoxCollider>().size = size;
+    return o;
+}
+
+// A yard with a fence between the kitten and the stove; the fence leaves a gap on the right.
+void buildYard() {
+    box("ground", {0, -0.5f, 0}, {30, 1, 30});
+    box("fence", {-3, 1, 0}, {20, 2, 0.5f});
+    box("stove", {0, 0.5f, 6}, {1, 1, 1});
+    GameObject& cam = GameObject::create("camera");
+    cam.setTag("MainCamera");
+    cam.AddComponent<Camera>();
+    cam.transform().setPosition({0, 8, -14});
+    cam.transform().setEulerAngles({30, 0, 0});
+    GameObject& kitten = GameObject::create("kitten");
+    kitten.transform().setPosition({0, 0.6f, -6});
+    auto& controller = kitten.AddComponent<CharacterController>();
+    controller.height = 1;
+    controller.radius = 0.3f;
+    auto& state = kitten.AddComponent<ThirdPersonInputState>();
+    auto& mover = kitten.AddComponent<ThirdPersonController>();
+    mover.input = &state;
+    GameObject& hud = GameObject::create("hud");
+    hud.AddComponent<Canvas>();
+    GameObject::create("joystick", &hud).AddComponent<OnScreenControls>().output = &state;
+}
+
 class ScenarioRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ProcessState::resetAll();
         SceneManager::registerScene("Splash", buildSplash);
         SceneManager::registerScene("Menu", [] { GameObject::create("menu"); });
+        SceneManager::registerScene("Yard", buildYard);
         session = std::make_unique<Session>(SessionOptions{":memory:", WHISKER_TEST_DATA_DIR, "", false, {}});
         runner = std::make_unique<ScenarioRunner>(*session, out);
     }
@@ -167,6 +204,24 @@ TEST_F(ScenarioRunnerTest, RelaunchResetsProcessFieldsAndKeepsTheStore) {
 TEST_F(ScenarioRunnerTest, CallRunsAButtonBoundMethodWithItsArgument) {
     EXPECT_TRUE(run("launch\ncall Greeter.Pay 7\nexpect pref TotalScore 7\n"));
     EXPECT_FALSE(run("call Greeter.Pay seven\n"));
+}
+
+TEST_F(ScenarioRunnerTest, WalkSteersTheJoystickAlongTheNavigationMeshToTheTarget) {
+    ASSERT_TRUE(run("launch\n"));
+    SceneManager::loadNow("Yard");
+    EXPECT_TRUE(run("walk stove 20\n")) << out.str();
+    Vec3 kitten = GameObject::Find("kitten")->transform().position();
+    EXPECT_LT(Vec3::distance(kitten, {0, kitten.y, 6}), 1.5f);
+    EXPECT_FALSE(run("walk fence 0.2\n"));
+    EXPECT_NE(out.str().find("expected to reach fence within 0.2 s"), std::string::npos) << out.str();
+}
+
+TEST_F(ScenarioRunnerTest, ClockMovesTheDeviceClock) {
+    Clock::setNow(*DateTime::parse("12/23/2026 10:00:00"));
+    EXPECT_TRUE(run("clock +2h\nclock -30m\nclock +1d\n"));
+    EXPECT_EQ(Clock::now().toText(), "12/24/2026 11:30:00");
+    EXPECT_FALSE(run("clock +2y\n"));
+    Clock::resetOffset();
 }
 
 }  // namespace

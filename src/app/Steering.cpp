@@ -1,0 +1,81 @@
+#include "app/Steering.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/CharacterController.h"
+#include "platform/Input.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/OnScreenControls.h"
+#include "platform/ThirdPersonController.h"
+#include "platform/ThirdPersonInputState.h"
+
+namespace wl::app {
+namespace {
+
+constexpr float kArrival = 0.5f;
+constexpr int kReplanFrames = 30;  // the character drifts; a fresh path now and then keeps it honest
+
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+Vec3 closestOnBox(const BoxCollider& box, Vec3 world) {
+    const Transform& t = box.transform();
+    Vec3 local = t.InverseTransformPoint(world) - box.center;
+    Vec3 half = box.size * 0.5f;
+    Vec3 clamped{std::clamp(local.x, -half.x, half.x), std::clamp(local.y, -half.y, half.y),
+                 std::clamp(local.z, -half.z, half.z)};
+    return t.TransformPoint(clamped + box.center);
+}
+
+}  // namespace
+
+GameObject* activeCharacter() {
+    for (OnScreenControls* controls : FindObjectsOfType<OnScreenControls>())
+        if (controls->isActiveAndEnabled() && controls->output) return &controls->output->gameObject();
+    return nullptr;
+}
+
+float distanceToTarget(const GameObject& target, Vec3 point) {
+    Vec3 nearest = target.transform().position();
+    if (auto* box = target.GetComponent<BoxCollider>()) nearest = closestOnBox(*box, point);
+    return flat(point - nearest).length();
+}
+
+Steering::Steering(GameObject& character, GameObject& target) : character_(character), target_(target) { plan(); }
+
+void Steering::plan() {
+    framesSincePlan_ = 0;
+    Vec3 from = character_.transform().position();
+    NavMesh::Path path = Navigation::findPath(from, target_.transform().position());
+    if (path.corners.empty()) path.corners = {from, target_.transform().position()};
+    follower_.setStoppingDistance(0.2f);
+    follower_.setPath(std::move(path));
+}
+
+float Steering::remaining() const {
+    float reach = 0;
+    if (auto* controller = character_.GetComponent<CharacterController>()) reach = controller->radius;
+    return distanceToTarget(target_, character_.transform().position()) - reach;
+}
+
+bool Steering::steer() {
+    if (remaining() <= kArrival) return false;
+    if (++framesSincePlan_ >= kReplanFrames) plan();
+    Vec3 here = character_.transform().position();
+    follower_.update(here);
+    Vec3 direction = follower_.arrived() ? flat(target_.transform().position() - here).normalized()
+                                         : follower_.steeringDirection(here);
+    float yaw = 0;
+    if (auto* mover = character_.GetComponent<ThirdPersonController>()) yaw = mover->cameraYaw();
+    Vec3 stick = Quat::euler(0, yaw, 0).inverse() * direction;
+    Input::setAxis("Horizontal", stick.x);
+    Input::setAxis("Vertical", stick.z);
+    return true;
+}
+
+void Steering::release() {
+    Input::setAxis("Horizontal", 0);
+    Input::setAxis("Vertical", 0);
+}
+
+}  // namespace wl::app
