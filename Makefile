@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 .PHONY: run test bench deps build build-asan check clean
 
 run: build
-	./build/default/whisker demo
+	./build/default/whisker check
 
 test: build build-asan
 	ctest --preset default -j $(JOBS)

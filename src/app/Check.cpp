@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
 #include "platform/AssetDatabase.h"
 #include "platform/Log.h"
 #include "platform/ProcessState.h"
@@ -40,9 +42,23 @@ std::size_t checkScenes(const fs::path& contentDir, std::vector<std::string>& er
     return scenes.size();
 }
 
+// A scenario reads, and every line starts with a command scripted play knows.
+std::size_t checkScenarios(const fs::path& contentDir, std::vector<std::string>& errors) {
+    std::vector<fs::path> files = filesIn(contentDir / "scenarios", ".scenario");
+    for (const fs::path& file : files) {
+        Scenario scenario;
+        if (!readScenarioFile(file.string(), scenario, errors)) continue;
+        for (const ScenarioLine& line : scenario.lines)
+            if (!ScenarioRunner::knowsCommand(line.words[0]))
+                errors.push_back(line.where() + ": unknown command \"" + line.words[0] + "\"");
+    }
+    return files.size();
+}
+
 // Run in this order after the asset list is loaded, which every kind is checked against.
 constexpr ContentCheck kContentChecks[] = {
     {"scenes", &checkScenes},
+    {"scenarios", &checkScenarios},
 };
 
 }  // namespace

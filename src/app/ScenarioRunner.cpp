@@ -101,6 +101,12 @@ const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandH
     return help;
 }
 
+bool ScenarioRunner::knowsCommand(const std::string& word) {
+    for (const auto& [command, what] : commandHelp())
+        if (command.substr(0, command.find(' ')) == word) return true;
+    return false;
+}
+
 bool ScenarioRunner::run(const Scenario& scenario) {
     bool allOk = true;
     for (const ScenarioLine& line : scenario.lines) allOk = runLine(line) && allOk;

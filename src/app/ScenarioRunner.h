@@ -25,6 +25,7 @@ public:
     int failed() const { return failed_; }
     // The command words and what they do, for `help`.
     static const std::vector<std::pair<std::string, std::string>>& commandHelp();
+    static bool knowsCommand(const std::string& word);
     void setEchoPasses(bool echo) { echoPasses_ = echo; }
 
 private:

@@ -28,21 +28,22 @@ std::string dataFolder(const std::string& name) { return std::string(WHISKER_TES
 
 using CheckTest = WorldTest;
 
-TEST_F(CheckTest, EveryProblemOfEverySceneIsALineAndTheCheckFails) {
+TEST_F(CheckTest, EveryProblemOfEverySceneAndScenarioIsALineAndTheCheckFails) {
     const std::string content = dataFolder("check");
     EXPECT_EQ(app::runCheck(content), 1);
     const std::string broken = content + "/scenes/Broken.json: object \"speaker\" (id \"speaker\"): ";
     EXPECT_EQ(errorLines(), (std::vector<std::string>{
                                 broken + "unknown component type \"Missing\"",
                                 broken + "TestCheckSpeaker.sound: no asset \"clack\" in " + content + "/assets.json",
+                                content + "/scenarios/broken.scenario:4: unknown command \"fly\"",
                             }));
-    EXPECT_EQ(logLines(), std::vector<std::string>{"checked 2 scenes: 2 errors"});
+    EXPECT_EQ(logLines(), std::vector<std::string>{"checked 2 scenes, 1 scenarios: 3 errors"});
 }
 
 TEST_F(CheckTest, AnEmptySceneFolderPasses) {
     EXPECT_EQ(app::runCheck(dataFolder("check-empty")), 0);
     EXPECT_TRUE(errorLines().empty());
-    EXPECT_EQ(logLines(), std::vector<std::string>{"checked 0 scenes: 0 errors"});
+    EXPECT_EQ(logLines(), std::vector<std::string>{"checked 0 scenes, 0 scenarios: 0 errors"});
 }
 
 TEST_F(CheckTest, AMissingAssetListIsAnError) {
