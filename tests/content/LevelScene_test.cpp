@@ -1,0 +1,94 @@
+// The shipped level scene against the code that runs in it: every quest of the three modes sets
+// up without an error line (each object, list entry and component the controller, the level
+// scripts and the volumes reach for is there), and quest 0 is won at the stove.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ads/FallbackAdsManager.h"
+#include "ads/MediationManager.h"
+#include "frontend/modeon.h"
+#include "level/QuestManager.h"
+#include "level/Quests.h"
+#include "level/SavedKeys.h"
+#include "platform/AssetDatabase.h"
+#include "platform/Button.h"
+#include "platform/SceneManager.h"
+#include "platform/StoredSettings.h"
+#include "platform/Text.h"
+#include "support/WorldTest.h"
+
+using namespace wl;
+
+namespace {
+
+const std::string kContent = WHISKER_CONTENT_DIR;
+
+class LevelSceneTest : public test::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        AssetDatabase::load(kContent + "/assets.json");
+        SceneManager::setSceneDirectory(kContent + "/scenes");
+        // The start scene's advert objects, which survive into every later scene.
+        build([] {
+            GameObject& ads = GameObject::create("AdsManager");
+            ads.AddComponent<MediationManager>();
+            ads.AddComponent<FallbackAdsManager>();
+        });
+        StoredSettings::SetInt(SavedKeys::Tutorial, 1);
+    }
+
+    // As the menus leave it: the level within the mode under "Quest", the mode held for the run.
+    static void loadQuest(int questId) {
+        modeon::mod = questId / 5;
+        StoredSettings::SetInt(SavedKeys::Quest, questId % 5);
+        ASSERT_TRUE(SceneManager::loadNow("MainScene"));
+    }
+
+    static GameObject& named(const std::string& name) {
+        GameObject* object = GameObject::Find(name);
+        if (!object) throw std::runtime_error("no active object " + name);
+        return *object;
+    }
+};
+
+class EveryQuest : public LevelSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryQuest, SetsUpWithoutAnErrorLineAndOpensWithItsStatement) {
+    const int questId = GetParam();
+    loadQuest(questId);
+    runFor(3.5f);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+    ASSERT_TRUE(QuestManager::instance);
+    EXPECT_EQ(QuestManager::instance->questId, questId);
+    // Park levels open through the park manager instead of the cutscene.
+    if (questId >= 10) return;
+    GameObject& infoBox = QuestManager::instance->infoBox->gameObject();
+    EXPECT_TRUE(infoBox.activeInHierarchy());
+    const std::string& statement = named("GameManager").GetComponent<Quests>()->allQuests[questId].statement;
+    EXPECT_FALSE(statement.empty());
+    EXPECT_EQ(infoBox.GetComponentInChildren<Text>()->text, statement);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelScene, EveryQuest, ::testing::Range(0, 15));
+
+TEST_F(LevelSceneTest, QuestZeroIsWonByCookingAtTheStove) {
+    loadQuest(0);
+    runFor(3.5f);
+    ASSERT_TRUE(QuestManager::instance->infoBoxOk->press());
+    GameObject& kitten = named("Kitten");
+    kitten.transform().setPosition(named("cookingPoint").transform().position());
+    runFor(0.1f);
+    auto* cook = named("cookBtn").GetComponent<Button>();
+    ASSERT_TRUE(cook && cook->press());
+    runFor(6);
+    EXPECT_TRUE(QuestManager::instance->successBox->gameObject().activeInHierarchy());
+    EXPECT_EQ(StoredSettings::GetInt(SavedKeys::TotalScore), 500);
+    EXPECT_EQ(StoredSettings::GetInt(SavedKeys::SavedQuest1), 1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+}
+
+}  // namespace
