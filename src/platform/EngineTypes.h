@@ -4,10 +4,13 @@
 // engine's own classes come in whole; the SDK handles are only held, never visited.
 #include "platform/Animation.h"
 #include "platform/Animator.h"
+#include "platform/AppOpenAd.h"
+#include "platform/AppStateNotifier.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/ConsentService.h"
 #include "platform/Image.h"
 #include "platform/Light.h"
 #include "platform/RawImage.h"
@@ -31,12 +34,9 @@ class TouchControlsAdapter;
 class OnScreenControls;
 class CarController;
 
-// Advertising and consent SDKs: handles the SDKs hand out, and the app's foreground state
+// Advertising SDK handles that the advert facade holds
 class BannerView;
 class InterstitialAd;
 class RewardedAd;
-class AppOpenAd;
-class ConsentForm;
-enum class AppState;
 
 }  // namespace wl
