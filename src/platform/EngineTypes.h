@@ -4,12 +4,15 @@
 // engine's own classes come in whole; the SDK handles are only held, never visited.
 #include "platform/Animation.h"
 #include "platform/Animator.h"
+#include "platform/AppOpenAd.h"
+#include "platform/AppStateNotifier.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CarController.h"
 #include "platform/CharacterController.h"
+#include "platform/ConsentService.h"
 #include "platform/Image.h"
 #include "platform/Light.h"
 #include "platform/NavMeshAgent.h"
@@ -28,12 +31,9 @@
 
 namespace wl {
 
-// Advertising and consent SDKs: handles the SDKs hand out, and the app's foreground state
+// Advertising SDK handles that the advert facade holds
 class BannerView;
 class InterstitialAd;
 class RewardedAd;
-class AppOpenAd;
-class ConsentForm;
-enum class AppState;
 
 }  // namespace wl
