@@ -6,7 +6,10 @@
 
 #include "app/Steering.h"
 #include "app/Targets.h"
+#include "platform/AppOpenAd.h"
+#include "platform/AppStateNotifier.h"
 #include "platform/Camera.h"
+#include "platform/ConsentService.h"
 #include "platform/Clock.h"
 #include "platform/UIRect.h"
 #include "platform/Button.h"
@@ -69,7 +72,8 @@ ScenarioRunner::ScenarioRunner(Session& session, std::ostream& out) : session_(s
                  {"set", &ScenarioRunner::set},       {"delete", &ScenarioRunner::remove},
                  {"expect", &ScenarioRunner::expect}, {"tap", &ScenarioRunner::tap},
                  {"walk", &ScenarioRunner::walk},     {"point", &ScenarioRunner::point},
-                 {"clock", &ScenarioRunner::clock}};
+                 {"clock", &ScenarioRunner::clock},   {"consent", &ScenarioRunner::consent},
+                 {"background", &ScenarioRunner::appState}, {"foreground", &ScenarioRunner::appState}};
 }
 
 const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandHelp() {
@@ -87,6 +91,9 @@ const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandH
         {"clock +DURATION | -DURATION", "move the device clock (s, m, h, d)"},
         {"call Type.method [ARG]", "call a button-bound method directly"},
         {"net on|off", "internet reachability"},
+        {"consent OUTCOME", "update-error|no-form|not-required|required|form-error|dismiss-error"},
+        {"background", "the app goes to the background"},
+        {"foreground", "the app comes back to the foreground"},
         {"set KEY int|float|string VALUE", "write a stored setting"},
         {"delete KEY", "delete a stored setting"},
         {"expect log \"TEXT\"", "a line equal to TEXT was logged since the previous expect log"},
@@ -141,14 +148,25 @@ ScenarioRunner::Outcome ScenarioRunner::fresh(const ScenarioLine&) {
 
 ScenarioRunner::Outcome ScenarioRunner::launch(const ScenarioLine&) {
     session_.launch();
+    applyDeviceSettings();
     logCursor_ = LogSinks::captured().size();
     return {};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::relaunch(const ScenarioLine&) {
     session_.relaunch();
+    applyDeviceSettings();
     logCursor_ = LogSinks::captured().size();
     return {};
+}
+
+void ScenarioRunner::keepDeviceSetting(const std::string& name, std::function<void()> apply) {
+    apply();
+    deviceSettings_[name] = std::move(apply);
+}
+
+void ScenarioRunner::applyDeviceSettings() {
+    for (auto& [name, apply] : deviceSettings_) apply();
 }
 
 ScenarioRunner::Outcome ScenarioRunner::wait(const ScenarioLine& line) {
@@ -249,7 +267,26 @@ ScenarioRunner::Outcome ScenarioRunner::call(const ScenarioLine& line) {
 
 ScenarioRunner::Outcome ScenarioRunner::net(const ScenarioLine& line) {
     if (line.words.size() != 2 || (line.words[1] != "on" && line.words[1] != "off")) return {false, "net on|off"};
-    Network::setReachable(line.words[1] == "on");
+    bool on = line.words[1] == "on";
+    keepDeviceSetting("net", [on] { Network::setReachable(on); });
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::consent(const ScenarioLine& line) {
+    auto outcome = line.words.size() == 2 ? ConsentSimulator::outcomeNamed(line.words[1]) : std::nullopt;
+    if (!outcome) return {false, "consent update-error|no-form|not-required|required|form-error|dismiss-error"};
+    keepDeviceSetting("consent", [o = *outcome] { ConsentSimulator::setOutcome(o); });
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::appState(const ScenarioLine& line) {
+    if (line.words.size() != 1) return {false, line.words[0] + " takes no argument"};
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    if (line.words[0] == "background")
+        AppStateNotifier::background();
+    else
+        AppStateNotifier::foreground();
+    session_.frame();
     return {};
 }
 

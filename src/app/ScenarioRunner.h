@@ -51,6 +51,12 @@ private:
     Outcome walk(const ScenarioLine&);
     Outcome point(const ScenarioLine&);
     Outcome clock(const ScenarioLine&);
+    Outcome consent(const ScenarioLine&);
+    Outcome appState(const ScenarioLine&);
+    // Settings of the device and its SDKs outlive a relaunch of the app: the runner keeps them
+    // and applies them again after every launch, which resets the process.
+    void keepDeviceSetting(const std::string& name, std::function<void()> apply);
+    void applyDeviceSettings();
 
     Outcome expectLog(const std::string& text, bool exact);
     Outcome expectNoLog(const std::string& text);
@@ -67,6 +73,7 @@ private:
     Session& session_;
     std::ostream& out_;
     std::map<std::string, Handler> handlers_;
+    std::map<std::string, std::function<void()>> deviceSettings_;
     std::size_t logCursor_ = 0;  // expectations of the log look at the lines after it
     int passed_ = 0;
     int failed_ = 0;
