@@ -6,6 +6,7 @@
 
 #include "ads/MediationManager.h"
 #include "frontend/RateUsStarManager.h"
+#include "frontend/StoreListing.h"
 #include "frontend/gameplay.h"
 #include "frontend/modeon.h"
 #include "level/CutsceneManager.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr const char* kMainMenu = "MainMenu";
 constexpr const char* kLoading = "Loading";
 constexpr const char* kLevelScene = "MainScene";
-constexpr const char* kStoreListing = "https://play.google.com/store/apps/details?id=com.whiskerlane.game";
 
 constexpr float kCutsceneSeconds = 3;
 constexpr float kTimerAfterTimeUp = 120;
@@ -527,7 +527,7 @@ void QuestManager::RateUsOff() {
 
 void QuestManager::RateUS() {
     Time::setTimeScale(1);
-    Application::OpenURL(kStoreListing);
+    Application::OpenURL(StoreListing::kStorePage);
 }
 
 void QuestManager::OpenInfoPanel() {
