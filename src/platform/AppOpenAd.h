@@ -8,11 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/AdTypes.h"
 #include "platform/ScreenOrientation.h"
 
 namespace wl {
-
-struct AdRequest {};  // a request with no targeting options
 
 struct AdValue {
     long long value = 0;  // micro-units of the currency
