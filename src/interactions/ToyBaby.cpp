@@ -14,7 +14,7 @@ WL_REGISTER_COMPONENT(ToyBaby);
 namespace {
 constexpr int kOwnerMode = 1;
 constexpr int kOwnerQuestOffset = 5;
-constexpr int kWaterQuest = 9;  // the girl is handed the spray bottle and waters
+constexpr int kWaterQuest = 9;  // the girl plays "water" as she is handed it
 // In these quests what was handed over stays in the girl's hand.
 bool keepsItInHand(int questId) { return questId == 3 || questId == kWaterQuest; }
 }  // namespace
