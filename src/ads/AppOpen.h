@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -27,6 +28,19 @@ public:
     void ShowAppOpenAd();
     Routine ShowAppOpenAdWithDelay();
     void OnAppStateChanged(AppState state);
+
+private:
+    void OnAppOpenAdLoaded(std::shared_ptr<AppOpenAd> ad, std::optional<std::string> error);
+    void RegisterEventHandlers(AppOpenAd& ad);
+
+    // This component's subscription to the app-state notifier; a copy starts without one.
+    struct Subscription {
+        int id = 0;
+        Subscription() = default;
+        Subscription(const Subscription&) {}
+        Subscription& operator=(const Subscription&) = delete;
+    };
+    Subscription appStateSubscription;
 };
 
 }  // namespace wl

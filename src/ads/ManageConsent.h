@@ -28,6 +28,15 @@ public:
     void ShowConsentFormIfAccepted();
     void IniAds();
     void GetMobileID();
+
+private:
+    // Start-up path: update, then the form when one is available, then the adverts.
+    void OnConsentInfoUpdated(ConsentError error);
+    void LoadConsentForm();
+    void OnConsentFormLoaded(std::shared_ptr<ConsentForm> form, ConsentError error);
+    void OnConsentFormDismissed(ConsentError error);
+    // Menu path: the form again, whatever the status; it never leaves the menu.
+    void OnMenuFormLoaded(std::shared_ptr<ConsentForm> form, ConsentError error);
 };
 
 }  // namespace wl

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdSettings.h"
 #include "platform/Engine.h"
 #include "platform/EngineTypes.h"
 #include "platform/Registry.h"
@@ -14,16 +15,16 @@ namespace wl {
 class MediationManager : public Component {
     WL_COMPONENT(MediationManager)
 public:
-    std::string banner_Id_0;
-    std::string banner_Id_1;
-    std::string banner_Id_2;
-    std::string nativeBanner_Id_0;
-    std::string nativeBanner_Id_1;
-    std::string nativeBanner_Id_2;
-    std::string interstitial_Id_0;
-    std::string interstitial_Id_1;
-    std::string interstitial_Id_2;
-    std::string rewardedVideo_Id;
+    std::string banner_Id_0 = AdSettings::topBannerUnits[0];
+    std::string banner_Id_1 = AdSettings::topBannerUnits[1];
+    std::string banner_Id_2 = AdSettings::topBannerUnits[2];
+    std::string nativeBanner_Id_0 = AdSettings::mediumRectangleUnits[0];
+    std::string nativeBanner_Id_1 = AdSettings::mediumRectangleUnits[1];
+    std::string nativeBanner_Id_2 = AdSettings::mediumRectangleUnits[2];
+    std::string interstitial_Id_0 = AdSettings::interstitialUnits[0];
+    std::string interstitial_Id_1 = AdSettings::interstitialUnits[1];
+    std::string interstitial_Id_2 = AdSettings::interstitialUnits[2];
+    std::string rewardedVideo_Id = AdSettings::rewardedVideoUnit;
     // The first facade, kept for the whole process; later copies remove themselves.
     static inline Ref<MediationManager> Instance;
 
@@ -73,6 +74,13 @@ public:
     void HideNativeBanner();
     void ShowInterstitial();
     void ShowRewardedVideo();
+
+private:
+    void requestTopBanner(std::shared_ptr<BannerView>& slot, const std::string& adUnitId);
+    void requestNativeBanner(std::shared_ptr<BannerView>& slot, const std::string& adUnitId);
+    void requestInterstitial(std::shared_ptr<InterstitialAd>& slot, const std::string& adUnitId);
+    void renewInterstitials();
+    void rewardCompletedVideo();
 };
 
 }  // namespace wl

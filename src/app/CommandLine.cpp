@@ -1,10 +1,15 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/Check.h"
+#include "app/DemoCommand.h"
+#include "app/PlayCommand.h"
 #include "app/RunCommand.h"
 
 namespace wl::app {
@@ -32,6 +37,13 @@ int runCommandLine(int argc, char** argv) {
     std::string command = args.empty() ? "" : args.front();
     if (command == "check") return checkCommand({args.begin() + 1, args.end()});
     if (command == "run") return runScenarios({args.begin() + 1, args.end()}, WHISKER_CONTENT_DIR);
+    if (command == "demo") return runDemo(WHISKER_CONTENT_DIR, std::cout);
+    if (command.empty()) {
+        // A person at a terminal plays; anything else (a pipe, CI) watches the demo.
+        if (isatty(0) && isatty(1)) return playInTerminal({}, WHISKER_CONTENT_DIR, std::cin, std::cout);
+        return runDemo(WHISKER_CONTENT_DIR, std::cout);
+    }
+    if (command == "play") return playInTerminal({args.begin() + 1, args.end()}, WHISKER_CONTENT_DIR, std::cin, std::cout);
     std::fprintf(stderr, "whisker: unknown command '%s'\n", command.c_str());
     return 2;
 }

@@ -1,10 +1,10 @@
 #include "app/RunCommand.h"
 
-#include <filesystem>
 #include <iostream>
 
 #include "app/ScenarioRunner.h"
 #include "app/Session.h"
+#include "app/TemporaryFolder.h"
 
 namespace wl::app {
 namespace {
@@ -50,19 +50,6 @@ RunOptions parse(const std::vector<std::string>& args) {
     return o;
 }
 
-// Scripted play never touches the player's own store unless asked to: without --data-dir it
-// runs in a temporary folder that is removed afterwards.
-struct TemporaryDataDir {
-    std::string path;
-    TemporaryDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "whisker-run-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path = made;
-    }
-    ~TemporaryDataDir() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
 
 }  // namespace
 
@@ -73,8 +60,8 @@ int runScenarios(const std::vector<std::string>& args, const std::string& conten
                   << "usage: whisker run FILE... [--fresh] [--seed N] [--data-dir DIR] [--log FILE]\n";
         return 2;
     }
-    TemporaryDataDir temporary;
-    if (options.session.dataDir.empty()) options.session.dataDir = temporary.path.empty() ? ":memory:" : temporary.path;
+    TemporaryFolder temporary("whisker-run");
+    if (options.session.dataDir.empty()) options.session.dataDir = temporary.path().empty() ? ":memory:" : temporary.path();
     options.session.contentDir = contentDir;
 
     Session session(options.session);

@@ -6,7 +6,11 @@
 
 #include "app/Steering.h"
 #include "app/Targets.h"
+#include "platform/AdSimulator.h"
+#include "platform/AppOpenAd.h"
+#include "platform/AppStateNotifier.h"
 #include "platform/Camera.h"
+#include "platform/ConsentService.h"
 #include "platform/Clock.h"
 #include "platform/UIRect.h"
 #include "platform/Button.h"
@@ -69,7 +73,9 @@ ScenarioRunner::ScenarioRunner(Session& session, std::ostream& out) : session_(s
                  {"set", &ScenarioRunner::set},       {"delete", &ScenarioRunner::remove},
                  {"expect", &ScenarioRunner::expect}, {"tap", &ScenarioRunner::tap},
                  {"walk", &ScenarioRunner::walk},     {"point", &ScenarioRunner::point},
-                 {"clock", &ScenarioRunner::clock}};
+                 {"clock", &ScenarioRunner::clock},   {"consent", &ScenarioRunner::consent},
+                 {"ads", &ScenarioRunner::ads},       {"ad-user", &ScenarioRunner::adUser},
+                 {"background", &ScenarioRunner::appState}, {"foreground", &ScenarioRunner::appState}};
 }
 
 const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandHelp() {
@@ -87,6 +93,11 @@ const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandH
         {"clock +DURATION | -DURATION", "move the device clock (s, m, h, d)"},
         {"call Type.method [ARG]", "call a button-bound method directly"},
         {"net on|off", "internet reachability"},
+        {"ads NETWORK fill|nofill [KIND]", "NETWORK primary|fallback|all; KIND banner|native|interstitial|rewarded|appopen"},
+        {"ad-user watch|close|fail", "what the user does with full-screen adverts from now on"},
+        {"consent OUTCOME", "update-error|no-form|not-required|required|form-error|dismiss-error"},
+        {"background", "the app goes to the background"},
+        {"foreground", "the app comes back to the foreground"},
         {"set KEY int|float|string VALUE", "write a stored setting"},
         {"delete KEY", "delete a stored setting"},
         {"expect log \"TEXT\"", "a line equal to TEXT was logged since the previous expect log"},
@@ -141,14 +152,31 @@ ScenarioRunner::Outcome ScenarioRunner::fresh(const ScenarioLine&) {
 
 ScenarioRunner::Outcome ScenarioRunner::launch(const ScenarioLine&) {
     session_.launch();
+    applyDeviceSettings();
     logCursor_ = LogSinks::captured().size();
     return {};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::relaunch(const ScenarioLine&) {
     session_.relaunch();
+    applyDeviceSettings();
     logCursor_ = LogSinks::captured().size();
     return {};
+}
+
+void ScenarioRunner::keepDeviceSetting(const std::string& name, std::function<void()> apply) {
+    apply();
+    if (!name.empty())
+        for (auto& [kept, keptApply] : deviceSettings_)
+            if (kept == name) {
+                keptApply = std::move(apply);
+                return;
+            }
+    deviceSettings_.emplace_back(name, std::move(apply));
+}
+
+void ScenarioRunner::applyDeviceSettings() {
+    for (auto& [name, apply] : deviceSettings_) apply();
 }
 
 ScenarioRunner::Outcome ScenarioRunner::wait(const ScenarioLine& line) {
@@ -249,7 +277,60 @@ ScenarioRunner::Outcome ScenarioRunner::call(const ScenarioLine& line) {
 
 ScenarioRunner::Outcome ScenarioRunner::net(const ScenarioLine& line) {
     if (line.words.size() != 2 || (line.words[1] != "on" && line.words[1] != "off")) return {false, "net on|off"};
-    Network::setReachable(line.words[1] == "on");
+    bool on = line.words[1] == "on";
+    keepDeviceSetting("net", [on] { Network::setReachable(on); });
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::consent(const ScenarioLine& line) {
+    auto outcome = line.words.size() == 2 ? ConsentSimulator::outcomeNamed(line.words[1]) : std::nullopt;
+    if (!outcome) return {false, "consent update-error|no-form|not-required|required|form-error|dismiss-error"};
+    keepDeviceSetting("consent", [o = *outcome] { ConsentSimulator::setOutcome(o); });
+    return {};
+}
+
+// The app-open advert belongs to the primary network; its simulator is a separate one.
+ScenarioRunner::Outcome ScenarioRunner::ads(const ScenarioLine& line) {
+    const auto& w = line.words;
+    const char* usage = "ads primary|fallback|all fill|nofill [banner|native|interstitial|rewarded|appopen]";
+    if (w.size() < 3 || w.size() > 4 || (w[2] != "fill" && w[2] != "nofill")) return {false, usage};
+    bool fill = w[2] == "fill";
+    bool all = w[1] == "all";
+    auto network = all ? std::nullopt : AdSimulator::networkNamed(w[1]);
+    if (!all && !network) return {false, usage};
+    std::string kindName = w.size() == 4 ? w[3] : "";
+    bool appOpen = kindName.empty() || kindName == "appopen";
+    bool appOpenOnly = kindName == "appopen";
+    if (appOpenOnly && network == AdNetwork::Fallback) return {false, "the fallback network has no app-open advert"};
+    auto kind = kindName.empty() || appOpenOnly ? std::nullopt : AdSimulator::kindNamed(kindName);
+    if (!kindName.empty() && !appOpenOnly && !kind) return {false, usage};
+    keepDeviceSetting("", [=] {
+        if (!appOpenOnly) {
+            if (all && kind) AdSimulator::setFill(*kind, fill);
+            else if (all) AdSimulator::setFill(fill);
+            else if (kind) AdSimulator::setFill(*network, *kind, fill);
+            else AdSimulator::setFill(*network, fill);
+        }
+        if (appOpen && network != AdNetwork::Fallback) AppOpenSimulator::setFill(fill);
+    });
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::adUser(const ScenarioLine& line) {
+    auto action = line.words.size() == 2 ? AdSimulator::userActionNamed(line.words[1]) : std::nullopt;
+    if (!action) return {false, "ad-user watch|close|fail"};
+    keepDeviceSetting("ad-user", [a = *action] { AdSimulator::setUserAction(a); });
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::appState(const ScenarioLine& line) {
+    if (line.words.size() != 1) return {false, line.words[0] + " takes no argument"};
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    if (line.words[0] == "background")
+        AppStateNotifier::background();
+    else
+        AppStateNotifier::foreground();
+    session_.frame();
     return {};
 }
 

@@ -51,6 +51,15 @@ private:
     Outcome walk(const ScenarioLine&);
     Outcome point(const ScenarioLine&);
     Outcome clock(const ScenarioLine&);
+    Outcome consent(const ScenarioLine&);
+    Outcome ads(const ScenarioLine&);
+    Outcome adUser(const ScenarioLine&);
+    Outcome appState(const ScenarioLine&);
+    // Settings of the device and its SDKs outlive a relaunch of the app: the runner keeps them
+    // and applies them again, in order, after every launch, which resets the process. A named
+    // setting replaces the earlier one of that name; an unnamed one adds to what came before.
+    void keepDeviceSetting(const std::string& name, std::function<void()> apply);
+    void applyDeviceSettings();
 
     Outcome expectLog(const std::string& text, bool exact);
     Outcome expectNoLog(const std::string& text);
@@ -67,6 +76,7 @@ private:
     Session& session_;
     std::ostream& out_;
     std::map<std::string, Handler> handlers_;
+    std::vector<std::pair<std::string, std::function<void()>>> deviceSettings_;  // in the order given
     std::size_t logCursor_ = 0;  // expectations of the log look at the lines after it
     int passed_ = 0;
     int failed_ = 0;

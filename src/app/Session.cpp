@@ -48,6 +48,7 @@ void Session::relaunch() { launch(); }
 void Session::frame() {
     Engine::frame(kFrame);
     simulated_ += Time::deltaTime();
+    if (observer_) observer_();
 }
 
 int Session::runFor(double seconds) {

@@ -2,6 +2,7 @@
 // One run of the game as a player would have it: a data folder with its store, launches and
 // relaunches at the start scene, and fixed 1/60 s frames.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     void launch();    // starts the app at the start scene with the store as it is
     void relaunch();  // ends the process (process-wide fields reset), keeps the store, launches
     void frame();
+    // Called after every frame (the demo counts the levels won with it).
+    void setFrameObserver(std::function<void()> observer) { observer_ = std::move(observer); }
     // Frames until `seconds` of real time have passed; returns the frames run.
     int runFor(double seconds);
     bool launched() const { return launched_; }
@@ -39,6 +42,7 @@ private:
     SessionOptions options_;
     bool launched_ = false;
     double simulated_ = 0;
+    std::function<void()> observer_;
 };
 
 }  // namespace wl::app

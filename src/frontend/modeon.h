@@ -32,6 +32,12 @@ public:
 
     void modeselc(int m);
     Routine Waitonlevel1();
+
+private:
+    // Back from a level: the level lists instead of the home panel, with `list` open.
+    void reopenLevelList(const char* logLine, const Ref<GameObject>& list);
+    // Back from a mode's last level: a mode-selection panel instead of the home panel.
+    void reopenModeSelection();
 };
 
 }  // namespace wl

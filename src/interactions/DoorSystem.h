@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 
 namespace wl {
@@ -14,6 +17,9 @@ public:
     void visit(V& v) { FIELD(door); }
 
     void OnTriggerEnter(Collider& other) override;
+
+private:
+    Routine closeLater(Ref<Animator> animator, std::string closeState);
 };
 
 }  // namespace wl

@@ -19,6 +19,9 @@ public:
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
+
+private:
+    Routine handOver();
 };
 
 }  // namespace wl

@@ -20,6 +20,10 @@ public:
     void visit(V& v) { FIELD(basketcount); FIELD(ar); FIELD(mouthmilk); FIELD(nextmilk1); FIELD(nextmilk2); FIELD(partic); }
 
     void OnTriggerEnter(Collider& other) override;
+
+private:
+    // Aims the arrow at the next milk on the ground and puts it there.
+    void showNextMilk(const Ref<GameObject>& milk);
 };
 
 }  // namespace wl

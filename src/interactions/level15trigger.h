@@ -17,6 +17,9 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+
+private:
+    Routine finishAfterLastVisit();
 };
 
 }  // namespace wl

@@ -20,6 +20,9 @@ public:
 
     void StartQuest();
     void gotOne(GameObject* obj);
+
+private:
+    Routine beginChain();
 };
 
 }  // namespace wl

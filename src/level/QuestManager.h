@@ -2,6 +2,7 @@
 #include <string>
 
 #include "level/QuestProgress.h"
+#include "level/Quests.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/EngineTypes.h"
@@ -218,6 +219,27 @@ public:
     void NoSkip();
     void HomeSuccess();
     void Restart();
+
+private:
+    Routine successShot();
+    Routine timeUpSequence();
+
+    Quests& questTable() const;
+    // Aims the `arrow` component of guide arrow `slot`.
+    void aimGuideArrow(int slot, Ref<Transform> at);
+    void moveArrowToAnchor();
+    void placeCharacter(int character, int spawnPoint);
+    void freezeCar();
+    // Raises the stored progress of a mode to cover the won level, never lowering it.
+    void raiseProgress(const char* key, int levelInMode);
+    bool isFirstQuestOfMode() const;
+    void drawTimer();
+    void showJoystickUnlessDriving();
+    void restartLevel();
+    void leaveForMenu();
+
+    // The first of success and time-up decides the level; later endings change nothing.
+    bool levelDecided = false;
 };
 
 }  // namespace wl

@@ -17,6 +17,9 @@ public:
     void visit(V& v) { FIELD(_qM); FIELD(lS); }
 
     void OnTriggerEnter(Collider& other) override;
+
+private:
+    Routine switchOffLater();
 };
 
 }  // namespace wl

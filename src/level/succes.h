@@ -9,6 +9,9 @@ class succes : public Component {
     WL_COMPONENT(succes)
 public:
     void Start() override;
+
+private:
+    Routine declareWon();
 };
 
 }  // namespace wl

@@ -37,11 +37,22 @@ std::string Component::describe() const {
 }
 
 void Component::Invoke(const std::string& method, float delay) {
+    forgetFinishedInvokes();
     invokes_.emplace_back(method, StartCoroutine(invokeAfter(method, delay, -1)));
 }
 
 void Component::InvokeRepeating(const std::string& method, float delay, float interval) {
+    forgetFinishedInvokes();
     invokes_.emplace_back(method, StartCoroutine(invokeAfter(method, delay, interval)));
+}
+
+// A component that keeps invoking itself must not keep every call it ever made.
+void Component::forgetFinishedInvokes() {
+    const EngineState& e = engineState();
+    std::erase_if(invokes_, [&](const auto& entry) {
+        return std::none_of(e.routines.begin(), e.routines.end(),
+                            [&](const RoutineEntry& r) { return r.id == entry.second && !r.cancelled; });
+    });
 }
 
 Routine Component::invokeAfter(std::string method, float delay, float interval) {

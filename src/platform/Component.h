@@ -81,6 +81,7 @@ private:
     friend struct EngineAccess;
 
     Routine invokeAfter(std::string method, float delay, float interval);
+    void forgetFinishedInvokes();
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;

@@ -34,6 +34,10 @@ public:
     void LateUpdate() override;
 
     void CamSwitch();
+
+private:
+    void showViewpoint(const Transform& view);
+    void follow(const Transform& followed);
 };
 
 }  // namespace wl

@@ -1,0 +1,38 @@
+#include "ads/LevelSkip.h"
+
+#include <algorithm>
+
+#include "frontend/watchvideo.h"
+#include "level/QuestManager.h"
+#include "level/SavedKeys.h"
+#include "platform/StoredSettings.h"
+
+namespace wl {
+
+namespace {
+constexpr int kLevelsPerMode = 5;
+}
+
+void LevelSkip::dropUnlessLevelIsLive() {
+    const bool pending = QuestManager::pausefailSkip || watchvideo::skiplevel;
+    if (!pending || QuestManager::instance) return;
+    QuestManager::pausefailSkip = false;
+    watchvideo::skiplevel = false;
+    Debug::Log("Level skip dropped: no level is running");
+}
+
+const char* LevelSkip::progressKey(int mode, int questId) {
+    if (mode == 0 && questId <= 4) return SavedKeys::SavedQuest1;
+    if (mode == 1 && questId >= 5 && questId <= 9) return SavedKeys::SavedQuest;
+    return nullptr;
+}
+
+int LevelSkip::raisedProgress(int storedProgress, int levelInMode) { return std::max(storedProgress, levelInMode + 1); }
+
+void LevelSkip::raiseProgress(int mode, int questId) {
+    const char* key = progressKey(mode, questId);
+    if (!key) return;
+    StoredSettings::SetInt(key, raisedProgress(StoredSettings::GetInt(key), questId - mode * kLevelsPerMode));
+}
+
+}  // namespace wl

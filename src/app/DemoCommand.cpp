@@ -1,0 +1,81 @@
+#include "app/DemoCommand.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "app/ScenarioRunner.h"
+#include "app/Session.h"
+#include "app/TemporaryFolder.h"
+#include "level/QuestManager.h"
+#include "level/SavedKeys.h"
+#include "platform/Image.h"
+#include "platform/StoredSettings.h"
+
+namespace wl::app {
+namespace {
+
+// Counts the levels won: each time a level controller's success panel comes up.
+class WinCounter {
+public:
+    void look() {
+        QuestManager* level = QuestManager::instance.get();
+        Image* panel = level ? level->successBox.get() : nullptr;
+        bool shown = panel && panel->gameObject().activeInHierarchy();
+        if (shown && !shownBefore_) ++wins_;
+        shownBefore_ = shown;
+    }
+    int wins() const { return wins_; }
+
+private:
+    bool shownBefore_ = false;
+    int wins_ = 0;
+};
+
+std::string seconds(double s) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(1) << s << " s";
+    return out.str();
+}
+
+}  // namespace
+
+int runDemo(const std::string& contentDir, std::ostream& out) {
+    auto started = std::chrono::steady_clock::now();
+    std::string file = contentDir + "/scenarios/demo.scenario";
+    Scenario walkthrough;
+    std::vector<std::string> errors;
+    if (!readScenarioFile(file, walkthrough, errors)) {
+        for (const std::string& e : errors) out << e << "\n";
+        return 1;
+    }
+    TemporaryFolder data("whisker-demo");
+    SessionOptions options;
+    options.dataDir = data.path().empty() ? ":memory:" : data.path();
+    options.contentDir = contentDir;
+    Session session(options);
+    session.fresh();
+    WinCounter wins;
+    session.setFrameObserver([&wins] { wins.look(); });
+
+    ScenarioRunner runner(session, out);
+    runner.setEchoPasses(false);
+    out << "Whisker Lane demo: " << file << "\n";
+    bool allHeld = true;
+    for (const ScenarioLine& line : walkthrough.lines) {
+        out << "[" << std::setw(7) << seconds(Time::realtimeSinceStartup()) << "] " << line.text << "\n" << std::flush;
+        allHeld = runner.runLine(line) && allHeld;
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    out << "\nSummary\n"
+        << "  quests won          " << wins.wins() << "\n"
+        << "  coins               " << StoredSettings::GetInt(SavedKeys::TotalScore) << "\n"
+        << "  game time simulated " << seconds(session.gameSecondsSimulated()) << "\n"
+        << "  wall time           " << seconds(wall) << "\n"
+        << "  " << runner.passed() << " passed, " << runner.failed() << " failed\n";
+    return allHeld ? 0 : 1;
+}
+
+}  // namespace wl::app

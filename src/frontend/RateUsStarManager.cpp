@@ -1,0 +1,60 @@
+#include "frontend/RateUsStarManager.h"
+
+#include "frontend/StoreListing.h"
+#include "platform/Application.h"
+#include "platform/Image.h"
+#include "platform/Registry.h"
+
+namespace wl {
+
+WL_REGISTER_COMPONENT(RateUsStarManager);
+
+RateUsStarManager::RateUsStarManager() : mailto(StoreListing::kSupportMail) {}
+
+void RateUsStarManager::Awake() {
+    for (int i = 1; i < stars.Length(); ++i) SetColorAlpha(stars[i].get(), 0);
+    buttonWriteUs->SetActive(false);
+    StartCoroutine(showFullstars());
+}
+
+void RateUsStarManager::test() { StartCoroutine(showFullstars()); }
+
+Routine RateUsStarManager::showFullstars() {
+    for (int num = 0; num < stars.Length(); ++num) {
+        OnClicked(num);
+        co_await Seconds(0.3f);
+    }
+    co_await Seconds(1);
+    StartCoroutine(showFullstars1());
+}
+
+Routine RateUsStarManager::showFullstars1() {
+    for (int i = 5; i < stars.Length(); ++i) {
+        SetColorAlpha(stars[i].get(), 0);
+        co_await Seconds(0.7f);
+    }
+}
+
+void RateUsStarManager::OnClicked(int num) {
+    for (int i = 0; i < stars.Length(); ++i) SetColorAlpha(stars[i].get(), i <= num ? 1.0f : 0.0f);
+    float chosen = static_cast<float>(num + 1);
+    buttonRateUs->SetActive(numberOfStarsToAcceptReview <= chosen);
+    buttonWriteUs->SetActive(chosen < numberOfStarsToAcceptReview);
+}
+
+void RateUsStarManager::SetColorAlpha(GameObject* obj, float alpha) {
+    if (!obj) throw EmptyReference("GameObject");
+    Image* image = obj->GetComponent<Image>();
+    if (!image) throw EmptyReference("Image");
+    image->color.a = alpha;
+}
+
+void RateUsStarManager::SendEmail() {
+    std::string url = "mailto:" + mailto + "?subject=" + subject + "&body=" + body;
+    Debug::Log("url to open : " + url);
+    Application::OpenURL(url);
+}
+
+void RateUsStarManager::Rateus() { Application::OpenURL(StoreListing::kStorePage); }
+
+}  // namespace wl

@@ -1,0 +1,47 @@
+#include "platform/InterstitialAd.h"
+
+#include "platform/internal/AdNetworkState.h"
+
+namespace wl {
+
+InterstitialAd::InterstitialAd(std::string adUnitId) : adUnitId_(std::move(adUnitId)) {}
+
+void InterstitialAd::LoadAd(const AdRequest&) {
+    if (destroyed_) return;
+    schedulePrimaryLoad(AdKind::Interstitial, adUnitId_,
+                        [self = shared_from_this()](const std::optional<AdError>& error) {
+                            if (self->destroyed_) return;
+                            if (error) {
+                                self->OnAdFailedToLoad.raise(*error);
+                                return;
+                            }
+                            self->loaded_ = true;
+                            self->OnAdLoaded.raise();
+                        });
+}
+
+void InterstitialAd::Show() {
+    if (destroyed_) return;
+    std::shared_ptr<InterstitialAd> self = shared_from_this();
+    if (!loaded_) {
+        scheduleAdAnswer(0, [self] { self->OnAdFailedToShow.raise(primaryNotReady()); });
+        return;
+    }
+    loaded_ = false;
+    showFullScreen({{AdNetwork::Primary, AdKind::Interstitial, adUnitId_},
+                    [self] { self->OnAdOpening.raise(); },
+                    [self](ShowProblem problem) { self->OnAdFailedToShow.raise(primaryShowError(problem)); },
+                    [self](bool) { self->OnAdClosed.raise(); },
+                    nullptr});
+}
+
+void InterstitialAd::Destroy() {
+    destroyed_ = true;
+    OnAdLoaded.clear();
+    OnAdFailedToLoad.clear();
+    OnAdOpening.clear();
+    OnAdFailedToShow.clear();
+    OnAdClosed.clear();
+}
+
+}  // namespace wl
