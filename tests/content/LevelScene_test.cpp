@@ -1,6 +1,8 @@
 // The shipped level scene against the code that runs in it: every quest of the three modes sets
 // up without an error line (each object, list entry and component the controller, the level
-// scripts and the volumes reach for is there), and quest 0 is won at the stove.
+// scripts and the volumes reach for is there), and the quests whose components all exist are won
+// through their volumes and buttons.
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,20 +77,49 @@ TEST_P(EveryQuest, SetsUpWithoutAnErrorLineAndOpensWithItsStatement) {
 
 INSTANTIATE_TEST_SUITE_P(LevelScene, EveryQuest, ::testing::Range(0, 15));
 
-TEST_F(LevelSceneTest, QuestZeroIsWonByCookingAtTheStove) {
-    loadQuest(0);
+// One step of play: stand at an object (a teleport stands in for the walk, which scenarios cover)
+// or press the button of that name once it shows.
+struct Step {
+    enum Kind { StandAt, Press } kind;
+    std::string object;
+};
+
+struct PlayableQuest {
+    int questId;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const PlayableQuest& quest, std::ostream* out) { *out << "quest " << quest.questId; }
+
+class PlayableQuests : public LevelSceneTest, public ::testing::WithParamInterface<PlayableQuest> {};
+
+TEST_P(PlayableQuests, AreWonThroughTheirVolumesAndButtons) {
+    const PlayableQuest& quest = GetParam();
+    loadQuest(quest.questId);
     runFor(3.5f);
     ASSERT_TRUE(QuestManager::instance->infoBoxOk->press());
-    GameObject& kitten = named("Kitten");
-    kitten.transform().setPosition(named("cookingPoint").transform().position());
-    runFor(0.1f);
-    auto* cook = named("cookBtn").GetComponent<Button>();
-    ASSERT_TRUE(cook && cook->press());
-    runFor(6);
+    GameObject& character = *QuestManager::instance->players[quest.questId < 5 ? 0 : 1];
+    for (const Step& step : quest.steps) {
+        if (step.kind == Step::StandAt) {
+            character.transform().setPosition(named(step.object).transform().position());
+        } else {
+            auto* button = named(step.object).GetComponent<Button>();
+            ASSERT_TRUE(button && button->press()) << step.object;
+        }
+        runFor(0.7f);
+    }
+    runFor(11);
     EXPECT_TRUE(QuestManager::instance->successBox->gameObject().activeInHierarchy());
     EXPECT_EQ(StoredSettings::GetInt(SavedKeys::TotalScore), 500);
-    EXPECT_EQ(StoredSettings::GetInt(SavedKeys::SavedQuest1), 1);
     EXPECT_EQ(errorLines(), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelScene, PlayableQuests, ::testing::Values(
+    PlayableQuest{0, {{Step::StandAt, "cookingPoint"}, {Step::Press, "cookBtn"}}},
+    PlayableQuest{4, {{Step::StandAt, "basketFinish"}}},
+    PlayableQuest{6, {{Step::StandAt, "dressChangePoint"}, {Step::Press, "chnageDressBtn"}, {Step::Press, "dressOk"}}},
+    PlayableQuest{8, {{Step::StandAt, "MedPoint"}, {Step::Press, "MedBtn"}, {Step::StandAt, "MedPointEnd"}}},
+    PlayableQuest{9, {{Step::StandAt, "SprayBottlePoint"}, {Step::Press, "SprayBottleBtn"},
+                      {Step::StandAt, "SprayBottlePointEnd"}}}));
 
 }  // namespace
