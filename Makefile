@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 .PHONY: run test bench deps build build-asan check clean
 
 run: build
-	./build/default/whisker check
+	./build/default/whisker demo
 
 test: build build-asan
 	ctest --preset default -j $(JOBS)
@@ -19,7 +19,7 @@ bench: deps
 	./build/default/bench/whisker_bench
 
 check: build
-	./build/default/whisker check
+	./build/default/whisker demo
 
 build: deps
 	cmake --preset default >/dev/null
