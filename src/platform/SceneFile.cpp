@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/ProcessState.h"
 #include "platform/Registry.h"
@@ -452,10 +453,17 @@ const bool installed = (SceneManager::setFileLoader(&SceneFile::load), true);
 
 bool SceneFile::load(const std::string& path) { return loadScene(path, nullptr, true); }
 
+// Besides what loading reports, every button's bindings must name a method that exists.
 bool SceneFile::check(const std::string& path, std::vector<std::string>& errors) {
     bool ok = loadScene(path, &errors, false);
+    std::size_t before = errors.size();
+    for (Button* button : FindObjectsOfType<Button>(true)) {
+        std::vector<std::string> problems;
+        validateBindings(*button, problems);
+        for (const std::string& problem : problems) errors.push_back(path + ": " + problem);
+    }
     ProcessState::resetAll();
-    return ok;
+    return ok && errors.size() == before;
 }
 
 }  // namespace wl

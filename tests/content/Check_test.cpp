@@ -57,3 +57,15 @@ TEST_F(CheckTest, TheShippedContentPasses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CheckTest, AButtonBoundToAMethodThatDoesNotExistFailsTheCheck) {
+    const std::string content = dataFolder("check-bindings");
+    EXPECT_EQ(app::runCheck(content), 1);
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_NE(errorLines()[0].find(content + "/scenes/Menu.json: "), std::string::npos) << errorLines()[0];
+    EXPECT_NE(errorLines()[0].find("Launch"), std::string::npos) << errorLines()[0];
+}
+
+}  // namespace
