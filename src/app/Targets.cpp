@@ -41,21 +41,12 @@ Component* firstLiveComponent(const std::string& type) {
 }
 
 // Finds the object a named reference field (or one entry of a list of them) points at.
-class ReferenceFinder final : public FieldVisitor {
+class ReferenceFinder final : public ReferenceVisitor {
 public:
     ReferenceFinder(std::string name, int index) : name_(std::move(name)), index_(index) {}
     GameObject* found = nullptr;
     bool fieldSeen = false;
 
-    void field(const char*, bool&) override {}
-    void field(const char*, int&) override {}
-    void field(const char*, float&) override {}
-    void field(const char*, double&) override {}
-    void field(const char*, std::string&) override {}
-    void field(const char*, Vec2&) override {}
-    void field(const char*, Vec3&) override {}
-    void field(const char*, Color&) override {}
-    void field(const char*, AssetSlot&) override {}
     void record(const char*, RecordSlot&) override {}
     void field(const char* name, RefSlot& slot) override {
         if (inList_ || (name_ == name && index_ < 0)) {

@@ -128,4 +128,24 @@ public:
     }
 };
 
+// A visitor that looks at references only: every other kind of field passes by, lists are walked
+// entry by entry and records field by field.
+class ReferenceVisitor : public FieldVisitor {
+public:
+    void field(const char*, bool&) override {}
+    void field(const char*, int&) override {}
+    void field(const char*, float&) override {}
+    void field(const char*, double&) override {}
+    void field(const char*, std::string&) override {}
+    void field(const char*, Vec2&) override {}
+    void field(const char*, Vec3&) override {}
+    void field(const char*, Color&) override {}
+    void field(const char*, AssetSlot&) override {}
+    void list(const char* name, ListSlot& l) override {
+        for (std::size_t i = 0; i < l.size(); ++i) l.element(i, name, *this);
+    }
+    void record(const char*, RecordSlot& r) override { r.visit(*this); }
+    using FieldVisitor::field;
+};
+
 }  // namespace wl

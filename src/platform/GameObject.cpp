@@ -142,25 +142,12 @@ void DontDestroyOnLoad(GameObject& object) {
 namespace {
 
 // Points references that aim into the copied hierarchy at the matching copies.
-class RemapVisitor final : public FieldVisitor {
+class RemapVisitor final : public ReferenceVisitor {
 public:
     explicit RemapVisitor(const std::unordered_map<const Object*, Object*>& map) : map_(map) {}
-    void field(const char*, bool&) override {}
-    void field(const char*, int&) override {}
-    void field(const char*, float&) override {}
-    void field(const char*, double&) override {}
-    void field(const char*, std::string&) override {}
-    void field(const char*, Vec2&) override {}
-    void field(const char*, Vec3&) override {}
-    void field(const char*, Color&) override {}
-    void field(const char*, AssetSlot&) override {}
     void field(const char*, RefSlot& slot) override {
         if (auto it = map_.find(slot.ref.object()); it != map_.end()) slot.ref.assign(it->second);
     }
-    void list(const char* name, ListSlot& l) override {
-        for (std::size_t i = 0; i < l.size(); ++i) l.element(i, name, *this);
-    }
-    void record(const char*, RecordSlot& r) override { r.visit(*this); }
 
 private:
     const std::unordered_map<const Object*, Object*>& map_;

@@ -20,20 +20,11 @@ GameObject& objectAt(const std::string& name, Vec3 position, GameObject* parent)
 
 namespace {
 
-class SceneObjectFiller final : public FieldVisitor {
+class SceneObjectFiller final : public ReferenceVisitor {
 public:
     SceneObjectFiller(std::map<std::string, GameObject*>& byField, int listLength)
         : byField_(byField), listLength_(listLength) {}
 
-    void field(const char*, bool&) override {}
-    void field(const char*, int&) override {}
-    void field(const char*, float&) override {}
-    void field(const char*, double&) override {}
-    void field(const char*, std::string&) override {}
-    void field(const char*, Vec2&) override {}
-    void field(const char*, Vec3&) override {}
-    void field(const char*, Color&) override {}
-    void field(const char*, AssetSlot&) override {}
     void field(const char* name, RefSlot& slot) override {
         if (std::string(slot.typeName) != GameObject::kTypeName) return;
         GameObject& o = GameObject::create(name);
