@@ -92,10 +92,9 @@ TEST_F(CollectionQuestTest, AChainWithoutPointsIsOneErrorLineAndPutsOutNothing) 
     EXPECT_EQ(errorLines().size(), 1u);
 }
 
-// ---- with the level controller and the guide arrows linked in ----
+// ---- with the level controller and the guide arrows ----
 
 TEST_F(CollectionQuestTest, TheChainWalksItsPointsWithTheArrowOfTheSelectedCharacter) {
-    SKIP_UNLESS_LINKED("QuestManager", "arrow");
     buildChain(true);
     chain->StartQuest();
     runFor(1.05f);
@@ -115,7 +114,6 @@ TEST_F(CollectionQuestTest, TheChainWalksItsPointsWithTheArrowOfTheSelectedChara
 }
 
 TEST_F(CollectionQuestTest, StartingTwiceBeginsAgainAtTheFirstPointWithASecondItem) {
-    SKIP_UNLESS_LINKED("QuestManager", "arrow");
     gameplay::count = 1;  // the owner: its arrow is slot 1
     buildChain(true);
     chain->StartQuest();

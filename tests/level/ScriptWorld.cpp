@@ -91,11 +91,6 @@ LevelController addLevelController(GameObject& gameManager) {
     return c;
 }
 
-bool linked(std::initializer_list<const char*> typeNames) {
-    for (const char* name : typeNames)
-        if (!ComponentRegistry::find(name)) return false;
-    return true;
-}
 
 std::vector<GameObject*> copiesOf(const GameObject& original) {
     std::vector<GameObject*> copies;

@@ -1,7 +1,6 @@
 #pragma once
 // Small level worlds for the tests of this folder: named objects, the scene objects a component
 // refers to, and a check for the components that other parts of the game supply.
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -51,15 +50,7 @@ struct LevelController {
 };
 LevelController addLevelController(GameObject& gameManager);
 
-// True when every named component type is registered: the parts that other teams of the game
-// write are linked in. Tests of what those parts do with our reports skip until then.
-bool linked(std::initializer_list<const char*> typeNames);
-
 // The copies made of `original`: every other object of its name.
 std::vector<GameObject*> copiesOf(const GameObject& original);
 
 }  // namespace wl::test
-
-#define SKIP_UNLESS_LINKED(...)                     \
-    if (!::wl::test::linked({__VA_ARGS__}))         \
-    GTEST_SKIP() << "needs " #__VA_ARGS__ " linked in"

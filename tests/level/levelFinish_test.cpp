@@ -92,7 +92,6 @@ TEST_F(FinishVolumeTest, AnythingThatIsNotThePlayerPassesThroughUnnoticed) {
 }
 
 TEST_F(FinishVolumeTest, EachEntryCountsOnePassUntilTheVolumeGoesThreeSecondsAfterTheFirst) {
-    SKIP_UNLESS_LINKED("QuestManager", "arrow");
     buildFinish(true);
     ASSERT_TRUE(walkInUntil([&] { return !level.hud->activeSelf(); }));
     double entered = Time::time();

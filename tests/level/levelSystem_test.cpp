@@ -219,7 +219,7 @@ TEST_F(LevelScriptsTest, LvlOverWhoseScriptsAreGoneBeforeItsDelayEndsIsAnErrorLi
               (std::vector<std::string>{"Errand on \"errand\": routine: empty reference to levelSystem"}));
 }
 
-// ---- with the level controller and the guide arrows linked in ----
+// ---- with the level controller and the guide arrows ----
 
 struct StartCase {
     const char* name;
@@ -232,7 +232,6 @@ struct StartCase {
 class LevelScriptsStartTest : public LevelScriptsTest, public testing::WithParamInterface<StartCase> {};
 
 TEST_P(LevelScriptsStartTest, StartAimsTheArrowsAndPlacesTheParkingOfTheControllersQuest) {
-    SKIP_UNLESS_LINKED("QuestManager", "arrow");
     const StartCase& c = GetParam();
     modeon::mod = 2;  // its own questId has no park offset: the controller's quest decides
     StoredSettings::SetInt("Quest", 0);
@@ -266,7 +265,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelScriptsTest, EachLvlOverHidesThePlayerArrowAndCountsOnePassOnTheNextFrame) {
-    SKIP_UNLESS_LINKED("QuestManager", "arrow");
     buildLevel(true);
     Errand* errand = nullptr;
     build([&] { errand = &object("errand").AddComponent<Errand>(); });
@@ -285,7 +283,6 @@ TEST_F(LevelScriptsTest, EachLvlOverHidesThePlayerArrowAndCountsOnePassOnTheNext
 }
 
 TEST_F(LevelScriptsTest, ChangeDressHidesTheHudAndTheArrowAndPointsTheCameraAtTheCupboard) {
-    SKIP_UNLESS_LINKED("QuestManager", "arrow", "VehicleCamera");
     buildLevel(true);
     VehicleCamera* follow = nullptr;
     build([&] { follow = &at("mainCam").AddComponent<VehicleCamera>(); });
@@ -299,7 +296,6 @@ TEST_F(LevelScriptsTest, ChangeDressHidesTheHudAndTheArrowAndPointsTheCameraAtTh
 }
 
 TEST_F(LevelScriptsTest, TheMedicineGivesTheJoystickBackOnlyWhenItIsInHand) {
-    SKIP_UNLESS_LINKED("QuestManager", "arrow");
     buildLevel(true, 8);
     startLevel();
     level.joyStick->SetActive(false);
@@ -312,7 +308,6 @@ TEST_F(LevelScriptsTest, TheMedicineGivesTheJoystickBackOnlyWhenItIsInHand) {
 }
 
 TEST_F(LevelScriptsTest, TheSprayBottleGivesTheJoystickBackAtOnce) {
-    SKIP_UNLESS_LINKED("QuestManager", "arrow");
     buildLevel(true, 9);
     startLevel();
     level.joyStick->SetActive(false);

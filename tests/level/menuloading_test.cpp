@@ -87,7 +87,6 @@ TEST_F(MenuLoadingTest, OnAFirstRunAFullBarNeedsTheMainMenuForThePlayHint) {
 }
 
 TEST_F(MenuLoadingTest, OnAFirstRunAFullBarShowsTheMenusPlayHint) {
-    SKIP_UNLESS_LINKED("menumanger");
     GameObject* hint = nullptr;
     menumanger* menu = nullptr;
     build([&] {

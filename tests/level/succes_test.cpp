@@ -47,7 +47,6 @@ TEST_F(SuccesTest, FiveSecondsAfterItIsSwitchedOnThePlayerComesBackAndTheWinIsDe
 }
 
 TEST_F(SuccesTest, TheDeclaredWinStopsTheTimerOfTheLevel) {
-    SKIP_UNLESS_LINKED("QuestManager", "arrow");
     buildLevel(true);
     level.quests->questId = 6;
     level.quests->allowTimer = true;
