@@ -67,19 +67,17 @@ int runScenarios(const std::vector<std::string>& args, const std::string& conten
     Session session(options.session);
     if (options.fresh) session.fresh();
     ScenarioRunner runner(session, std::cout);
-    bool carriedOut = true;
     for (const std::string& file : options.files) {
         Scenario scenario;
         std::vector<std::string> errors;
         if (!readScenarioFile(file, scenario, errors)) {
-            for (const std::string& e : errors) std::cout << "FAIL  " << e << "\n";
-            carriedOut = false;
+            for (const std::string& e : errors) runner.noteFailure(e);
             continue;
         }
         runner.run(scenario);
     }
     std::cout << runner.passed() << " passed, " << runner.failed() << " failed\n";
-    return runner.failed() == 0 && carriedOut ? 0 : 1;
+    return runner.failed() == 0 ? 0 : 1;
 }
 
 }  // namespace wl::app

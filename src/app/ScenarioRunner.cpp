@@ -136,8 +136,13 @@ bool ScenarioRunner::runLine(const ScenarioLine& line) {
         return true;
     }
     ++failed_;
-    out_ << "FAIL  " << line.where() << "  " << line.text << "\n      " << outcome.message << "\n";
+    out_ << "FAIL  " << line.where() << "  " << line.text << "  -- " << outcome.message << "\n";
     return false;
+}
+
+void ScenarioRunner::noteFailure(const std::string& problem) {
+    ++failed_;
+    out_ << "FAIL  " << problem << "\n";
 }
 
 ScenarioRunner::Outcome ScenarioRunner::needLaunched() const {

@@ -21,6 +21,9 @@ public:
     // Runs one line (text play uses this); prints its outcome as `run` does.
     bool runLine(const ScenarioLine& line);
 
+    // A problem outside any line (a file that cannot be read) counts as a failure too.
+    void noteFailure(const std::string& problem);
+
     int passed() const { return passed_; }
     int failed() const { return failed_; }
     // The command words and what they do, for `help`.
