@@ -30,19 +30,10 @@ public:
     Promo promo;
     int pictureWidth = 0;
 
-    Routine fetchJson(std::string url) {
-        auto request = HttpClient::shared().get(url, shortLimits());
-        auto arrived = [request] { return request->done(); };
-        co_await Until(arrived);
-        if (!request->ok()) {
-            outcome = "error: " + request->error();
-            co_return;
-        }
-        std::string error;
-        outcome = JsonReader::fill(request->body(), promo, error) ? "json" : "bad json: " + error;
-    }
+    enum class Kind { Json, Picture };
 
-    Routine fetchPicture(std::string url) {
+    // Downloads `url` in a routine and reads the body as the kind asked for.
+    Routine fetch(std::string url, Kind kind) {
         auto request = HttpClient::shared().get(url, shortLimits());
         auto arrived = [request] { return request->done(); };
         co_await Until(arrived);
@@ -51,9 +42,14 @@ public:
             co_return;
         }
         std::string error;
-        auto picture = decodePicture(request->body(), &error);
-        outcome = picture ? "picture" : "bad picture: " + error;
-        if (picture) pictureWidth = picture->width;
+        if (kind == Kind::Json) {
+            outcome = JsonReader::fill(request->body(), promo, error) ? "json" : "bad json: " + error;
+        } else if (auto picture = decodePicture(request->body(), &error)) {
+            outcome = "picture";
+            pictureWidth = picture->width;
+        } else {
+            outcome = "bad picture: " + error;
+        }
     }
 
     static HttpOptions shortLimits() {
@@ -86,7 +82,7 @@ protected:
 };
 
 TEST_F(DownloadTest, JsonArrivesInARoutineAndFillsARecord) {
-    fetcher->StartCoroutine(fetcher->fetchJson(server.url("/promo.json")));
+    fetcher->StartCoroutine(fetcher->fetch(server.url("/promo.json"), Fetcher::Kind::Json));
     runUntilDone();
     EXPECT_EQ(fetcher->outcome, "json");
     EXPECT_EQ(fetcher->promo.title, "Cat Cafe");
@@ -94,7 +90,7 @@ TEST_F(DownloadTest, JsonArrivesInARoutineAndFillsARecord) {
 }
 
 TEST_F(DownloadTest, PictureArrivesInARoutineAndDecodes) {
-    fetcher->StartCoroutine(fetcher->fetchPicture(server.url("/icon.png")));
+    fetcher->StartCoroutine(fetcher->fetch(server.url("/icon.png"), Fetcher::Kind::Picture));
     runUntilDone();
     EXPECT_EQ(fetcher->outcome, "picture");
     EXPECT_EQ(fetcher->pictureWidth, 3);
@@ -108,7 +104,7 @@ TEST_F(DownloadTest, FailuresEndTheRoutineWithAnError) {
     for (Case c : {Case{"/slow", "error: timed out"}, Case{"/missing", "error: HTTP 404"},
                    Case{"/huge", "error: body too large"}}) {
         fetcher->outcome.clear();
-        fetcher->StartCoroutine(fetcher->fetchJson(server.url(c.path)));
+        fetcher->StartCoroutine(fetcher->fetch(server.url(c.path), Fetcher::Kind::Json));
         runUntilDone();
         EXPECT_EQ(fetcher->outcome, c.outcome) << c.path;
     }
@@ -116,7 +112,7 @@ TEST_F(DownloadTest, FailuresEndTheRoutineWithAnError) {
 }
 
 TEST_F(DownloadTest, DeactivatingTheOwnerDropsItsDownload) {
-    fetcher->StartCoroutine(fetcher->fetchJson(server.url("/slow")));
+    fetcher->StartCoroutine(fetcher->fetch(server.url("/slow"), Fetcher::Kind::Json));
     step();
     fetcher->gameObject().SetActive(false);
     EXPECT_EQ(HttpClient::shared().inFlight(), 0u);
