@@ -83,6 +83,8 @@ protected:
 
     // Authored changes to the controller, applied while the scene is built.
     std::function<void(QuestManager&)> author = [](QuestManager&) {};
+    // Objects that the scene holds before the level controller's object.
+    std::function<void()> placeFirst = [] {};
     std::vector<Quests::AllQuests> quests;
 
     Ref<GameObject> gameManager;
@@ -125,6 +127,7 @@ private:
     static Vec3 spot(int i) { return {10.0f * static_cast<float>(i), 0, 3.0f * static_cast<float>(i)}; }
 
     void buildLevel() {
+        placeFirst();
         gameManager = &make("GameManager");
         QuestManager& qm = gameManager->AddComponent<QuestManager>();
         Quests& table = gameManager->AddComponent<Quests>();
