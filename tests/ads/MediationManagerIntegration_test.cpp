@@ -67,11 +67,6 @@ protected:
             if (unit == kMediumRectangle) return true;
         return false;
     }
-    int linesSaying(const std::string& text) const {
-        int n = 0;
-        for (const std::string& line : logLines()) n += line == text ? 1 : 0;
-        return n;
-    }
     static int stored(const char* key) { return StoredSettings::GetInt(key); }
 
     Ref<MediationManager> facade;

@@ -1,8 +1,7 @@
 #pragma once
-// The level scene with its level scripts, a player character that walks through the engine's
-// physics, and readers of how the level ended.
-#include <algorithm>
-#include <string>
+// The level scene with its level scripts, and volumes that characters walk into through the
+// engine's physics.
+#include <functional>
 
 #include "interactions/VolumeWorld.h"
 #include "level/LevelScriptsWorld.h"
@@ -18,19 +17,6 @@ protected:
             wireArrows();
             place();
         };
-    }
-
-    int linesSaying(const std::string& text) const {
-        const auto lines = logLines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), text));
-    }
-
-    // Won once: one success shot, one panel, one payment and one progression step.
-    void expectWonOnce(int questId) {
-        EXPECT_TRUE(on(successBox));
-        EXPECT_EQ(coins(), 500);
-        EXPECT_EQ(linesSaying("Level Success" + std::to_string(questId)), 1);
-        EXPECT_EQ(linesSaying("Edr ara ha"), 1);
     }
 };
 
