@@ -19,7 +19,9 @@ public:
     void OnTriggerEnter(Collider& other) override { entered.push_back(other.name()); }
 };
 
-class VolumeWorld : public WorldTest {
+// The volumes and walkers on top of any world fixture (the level's own, for instance).
+template <class World>
+class VolumesIn : public World {
 protected:
     static constexpr Vec3 kOutside{-6, 0, 0};
 
@@ -55,7 +57,7 @@ protected:
     // Moves the character there and runs frames until a fixed step has seen it.
     void walkTo(CharacterController& character, Vec3 position) {
         character.Move(position - character.transform().position());
-        step(2);
+        this->step(2);
     }
     void walkIn(CharacterController& character, Vec3 volumeCentre = {}) { walkTo(character, volumeCentre); }
     void walkOut(CharacterController& character) { walkTo(character, kOutside); }
@@ -66,5 +68,7 @@ protected:
         walkTo(character, start);
     }
 };
+
+using VolumeWorld = VolumesIn<WorldTest>;
 
 }  // namespace wl::test

@@ -3,6 +3,7 @@
 // and an audio source; the HUD, the joystick and the driving controls; the level's panels with
 // their texts and buttons; enemy groups, spawn points, two characters, guide arrows, the car and
 // the cameras. "Loading" and "MainMenu" are empty scenes, so that scene requests can be seen.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,9 +81,22 @@ protected:
     static std::string textOf(const Ref<GameObject>& panel) { return panel->GetComponentInChildren<Text>(true)->text; }
     wl::arrow& guideArrow(int slot) { return *arrows[slot]->GetComponent<wl::arrow>(); }
     int coins() const { return StoredSettings::GetInt(SavedKeys::TotalScore); }
+    int linesSaying(const std::string& text) const {
+        const std::vector<std::string> lines = logLines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), text));
+    }
+    // Won once since the log was last cleared: one panel, one payment, one progression step.
+    void expectWonOnce(int questId) {
+        EXPECT_TRUE(on(successBox));
+        EXPECT_EQ(coins(), 500);
+        EXPECT_EQ(linesSaying("Level Success" + std::to_string(questId)), 1);
+        EXPECT_EQ(linesSaying("questid" + std::to_string(questId)), 1);
+    }
 
     // Authored changes to the controller, applied while the scene is built.
     std::function<void(QuestManager&)> author = [](QuestManager&) {};
+    // Objects that the scene holds before the level controller's object.
+    std::function<void()> placeFirst = [] {};
     std::vector<Quests::AllQuests> quests;
 
     Ref<GameObject> gameManager;
@@ -125,6 +139,7 @@ private:
     static Vec3 spot(int i) { return {10.0f * static_cast<float>(i), 0, 3.0f * static_cast<float>(i)}; }
 
     void buildLevel() {
+        placeFirst();
         gameManager = &make("GameManager");
         QuestManager& qm = gameManager->AddComponent<QuestManager>();
         Quests& table = gameManager->AddComponent<Quests>();
