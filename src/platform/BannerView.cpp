@@ -21,15 +21,7 @@ void BannerView::LoadAd(const AdRequest&) {
         onRecord_ = true;
     }
     // A failed reload leaves an already loaded banner on screen.
-    schedulePrimaryLoad(kind(), adUnitId_, [self = shared_from_this()](const std::optional<AdError>& error) {
-        if (self->destroyed_) return;
-        if (error) {
-            self->OnAdFailedToLoad.raise(*error);
-            return;
-        }
-        self->loaded_ = true;
-        self->OnAdLoaded.raise();
-    });
+    loadFromPrimary(shared_from_this(), kind(), adUnitId_, &BannerView::loaded_, &BannerView::destroyed_);
 }
 
 void BannerView::Show() { shown_ = true; }

@@ -7,14 +7,7 @@ namespace wl {
 
 WL_REGISTER_COMPONENT(CharacterController);
 
-ShapeDesc CharacterController::shape() const {
-    ShapeDesc s;
-    s.kind = ShapeKind::Capsule;
-    s.center = center;
-    s.radius = radius;
-    s.height = height;
-    return s;
-}
+ShapeDesc CharacterController::shape() const { return capsule(center, radius, height, 1); }
 
 std::uint32_t CharacterController::createBody() {
     return PhysicsScene::get().addCharacter(*this, radius, height, stepOffset, slopeLimit, skinWidth);

@@ -70,7 +70,7 @@ ShapeDesc SphereCollider::shape() const {
     return s;
 }
 
-ShapeDesc CapsuleCollider::shape() const {
+ShapeDesc Collider::capsule(Vec3 center, float radius, float height, int direction) {
     ShapeDesc s;
     s.kind = ShapeKind::Capsule;
     s.center = center;
@@ -79,5 +79,7 @@ ShapeDesc CapsuleCollider::shape() const {
     s.direction = direction;
     return s;
 }
+
+ShapeDesc CapsuleCollider::shape() const { return capsule(center, radius, height, direction); }
 
 }  // namespace wl

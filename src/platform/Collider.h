@@ -27,6 +27,8 @@ public:
 
 protected:
     virtual ShapeDesc shape() const = 0;
+    // A capsule shape, shared by capsule colliders and character controllers.
+    static ShapeDesc capsule(Vec3 center, float radius, float height, int direction);
     virtual std::uint32_t createBody();
     std::uint32_t body_ = 0;
 

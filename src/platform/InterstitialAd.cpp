@@ -8,16 +8,8 @@ InterstitialAd::InterstitialAd(std::string adUnitId) : adUnitId_(std::move(adUni
 
 void InterstitialAd::LoadAd(const AdRequest&) {
     if (destroyed_) return;
-    schedulePrimaryLoad(AdKind::Interstitial, adUnitId_,
-                        [self = shared_from_this()](const std::optional<AdError>& error) {
-                            if (self->destroyed_) return;
-                            if (error) {
-                                self->OnAdFailedToLoad.raise(*error);
-                                return;
-                            }
-                            self->loaded_ = true;
-                            self->OnAdLoaded.raise();
-                        });
+    loadFromPrimary(shared_from_this(), AdKind::Interstitial, adUnitId_, &InterstitialAd::loaded_,
+                    &InterstitialAd::destroyed_);
 }
 
 void InterstitialAd::Show() {

@@ -11,14 +11,7 @@ const Reward kVideoReward{"reward", 1};
 RewardedAd::RewardedAd(std::string adUnitId) : adUnitId_(std::move(adUnitId)) {}
 
 void RewardedAd::LoadAd(const AdRequest&) {
-    schedulePrimaryLoad(AdKind::Rewarded, adUnitId_, [self = shared_from_this()](const std::optional<AdError>& error) {
-        if (error) {
-            self->OnAdFailedToLoad.raise(*error);
-            return;
-        }
-        self->loaded_ = true;
-        self->OnAdLoaded.raise();
-    });
+    loadFromPrimary(shared_from_this(), AdKind::Rewarded, adUnitId_, &RewardedAd::loaded_);
 }
 
 void RewardedAd::Show() {

@@ -67,6 +67,23 @@ void showFullScreen(FullScreenShow show);
 // A load of the primary network: an empty ad unit never fills. No error: loaded.
 void schedulePrimaryLoad(AdKind kind, const std::string& adUnitId,
                          std::function<void(const std::optional<AdError>& error)> answer);
+// A primary load for one of the network's advert handles. Unless the advert was destroyed
+// meanwhile (`destroyed`, when the handle can be), the answer marks it loaded and raises
+// OnAdLoaded, or raises OnAdFailedToLoad with the reason.
+template <class Ad>
+void loadFromPrimary(const std::shared_ptr<Ad>& ad, AdKind kind, const std::string& adUnitId, bool Ad::*loaded,
+                     bool Ad::*destroyed = nullptr) {
+    schedulePrimaryLoad(kind, adUnitId, [ad, loaded, destroyed](const std::optional<AdError>& error) {
+        if (destroyed && (*ad).*destroyed) return;
+        if (error) {
+            ad->OnAdFailedToLoad.raise(*error);
+            return;
+        }
+        (*ad).*loaded = true;
+        ad->OnAdLoaded.raise();
+    });
+}
+
 // The primary network's error for a full-screen advert that did not come up.
 AdError primaryShowError(ShowProblem problem);
 AdError primaryNotReady();
