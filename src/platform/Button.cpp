@@ -87,6 +87,30 @@ void run(const ButtonBinding& b) {
 
 }  // namespace
 
+ButtonBinding ButtonBinding::activation(GameObject& target, bool active) {
+    ButtonBinding b;
+    b.target = &target;
+    b.method = "SetActive";
+    b.argument = "bool";
+    b.boolArgument = active;
+    return b;
+}
+
+ButtonBinding ButtonBinding::call(GameObject& target, std::string component, std::string method) {
+    ButtonBinding b;
+    b.target = &target;
+    b.component = std::move(component);
+    b.method = std::move(method);
+    return b;
+}
+
+ButtonBinding ButtonBinding::call(GameObject& target, std::string component, std::string method, int argument) {
+    ButtonBinding b = call(target, std::move(component), std::move(method));
+    b.argument = "int";
+    b.intArgument = argument;
+    return b;
+}
+
 std::string ButtonBinding::describe() const {
     if (setsActivation()) return "SetActive(" + nameOf(target) + ", " + boolText(boolArgument) + ")";
     std::string call = component + "." + method;

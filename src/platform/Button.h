@@ -26,6 +26,12 @@ struct ButtonBinding {
     std::string stringArgument;
     Ref<GameObject> objectArgument;
 
+    // Bindings made in code the way content writes them: an object's activation, or a
+    // component's button-bound method with no argument or with an int.
+    static ButtonBinding activation(GameObject& target, bool active);
+    static ButtonBinding call(GameObject& target, std::string component, std::string method);
+    static ButtonBinding call(GameObject& target, std::string component, std::string method, int argument);
+
     bool setsActivation() const { return component.empty() && method == "SetActive"; }
     // One line for the text front end: `QuestManager.StartOk`, `Shop.Buy(3)`,
     // `SetActive(pauseWindow, false)`.

@@ -53,14 +53,6 @@ public:
 WL_REGISTER_COMPONENT(Greeter);
 ProcessField greeterLaunches([] { Greeter::launches = 0; });
 
-ButtonBinding binding(GameObject& target, const std::string& component, const std::string& method) {
-    ButtonBinding b;
-    b.target = &target;
-    b.component = component;
-    b.method = method;
-    return b;
-}
-
 void buildSplash() {
     GameObject& canvas = GameObject::create("canvas");
     canvas.AddComponent<Canvas>();
@@ -72,19 +64,11 @@ void buildSplash() {
     GameObject& panel = GameObject::create("panel", &canvas);
     panel.SetActive(false);
     GameObject& open = GameObject::create("openButton", &canvas);
-    ButtonBinding show;
-    show.target = &panel;
-    show.method = "SetActive";
-    show.argument = "bool";
-    show.boolArgument = true;
-    open.AddComponent<Button>().onClick = {show};
+    open.AddComponent<Button>().onClick = {ButtonBinding::activation(panel, true)};
     GameObject& go = GameObject::create("goButton", &canvas);
-    go.AddComponent<Button>().onClick = {binding(manager, "Greeter", "Go")};
+    go.AddComponent<Button>().onClick = {ButtonBinding::call(manager, "Greeter", "Go")};
     GameObject& pay = GameObject::create("payButton", &canvas);
-    ButtonBinding payTen = binding(manager, "Greeter", "Pay");
-    payTen.argument = "int";
-    payTen.intArgument = 10;
-    pay.AddComponent<Button>().onClick = {payTen};
+    pay.AddComponent<Button>().onClick = {ButtonBinding::call(manager, "Greeter", "Pay", 10)};
 }
 
 GameObject& box(const std::string& name, Vec3 position, Vec3 size) {

@@ -25,27 +25,6 @@ using namespace wl;
 
 namespace {
 
-ButtonBinding call(GameObject& target, const std::string& component, const std::string& method, int argument = -1) {
-    ButtonBinding b;
-    b.target = &target;
-    b.component = component;
-    b.method = method;
-    if (argument >= 0) {
-        b.argument = "int";
-        b.intArgument = argument;
-    }
-    return b;
-}
-
-ButtonBinding setActive(GameObject& target, bool active) {
-    ButtonBinding b;
-    b.target = &target;
-    b.method = "SetActive";
-    b.argument = "bool";
-    b.boolArgument = active;
-    return b;
-}
-
 Button& button(const std::string& name, GameObject& parent, std::vector<ButtonBinding> bindings) {
     Button& b = GameObject::create(name, &parent).AddComponent<Button>();
     for (ButtonBinding& binding : bindings) b.onClick.push_back(binding);
@@ -86,7 +65,7 @@ protected:
         auto& menu = menuObject.AddComponent<menumanger>();
         menu.ScoreTxt = &GameObject::create("ScoreTxt", &ui).AddComponent<Text>();
         GameObject& privacy = panel("privacyPanel", false, &ui);
-        button("accept", privacy, {call(menuObject, "menumanger", "AcceptPrivacy")});
+        button("accept", privacy, {ButtonBinding::call(menuObject, "menumanger", "AcceptPrivacy")});
         menu.privacyPanel = &privacy;
         menu.loadingPanel = &panel("loadingPanel", false, &ui);
         menu.playonboarding = &panel("playonboarding", false, &ui);
@@ -106,15 +85,16 @@ protected:
         modes.modeselection = &panel("modeselection", false, &ui);
         modes.modeSelection2 = &panel("modeSelection2", false, &ui);
         button("kittenMode", home,
-               {call(modesObject, "modeon", "modeselc", 0), setActive(lists, true), setActive(kittenPanel, true),
-                setActive(home, false)});
+               {ButtonBinding::call(modesObject, "modeon", "modeselc", 0), ButtonBinding::activation(lists, true),
+                ButtonBinding::activation(kittenPanel, true), ButtonBinding::activation(home, false)});
 
         GameObject& listObject = GameObject::create("kittenList", &kittenPanel);
         auto& list = listObject.AddComponent<kittymode>();
         list.lvlBoarding = &panel("lvlBoarding", true, &kittenPanel);
         GameObject& container = GameObject::create("container", &kittenPanel);
         for (int i = 0; i < 5; ++i) {
-            Button& level = button("level" + std::to_string(i), container, {call(listObject, "kittymode", "setLevel", i)});
+            Button& level = button("level" + std::to_string(i), container,
+                                   {ButtonBinding::call(listObject, "kittymode", "setLevel", i)});
             level.gameObject().AddComponent<Image>();
             list.levelIcons.push_back(sprite("icon" + std::to_string(i)));
         }

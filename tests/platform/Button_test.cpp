@@ -138,8 +138,8 @@ TEST_F(ButtonTest, SetActiveBindingsOpenAndClosePanels) {
         placed("title", *window, {640, 500}).AddComponent<Text>().text = "Paused";
         Button& close = button("closeButton", *window);
         placed("score", menu, {100, 700}).AddComponent<Text>().text = "Score 10";
-        open.onClick = {setActive(*window, true)};
-        close.onClick = {setActive(*window, false)};
+        open.onClick = {ButtonBinding::activation(*window, true)};
+        close.onClick = {ButtonBinding::activation(*window, false)};
         window->SetActive(false);
     });
     EXPECT_EQ(names(UI::pressableButtons()), (std::vector<std::string>{"pauseButton"}));
@@ -270,7 +270,7 @@ TEST_F(ButtonTest, ABindingThatClosesItsOwnPanelStillRunsTheRest) {
         close = &button("closeButton", window);
         keeper = &GameObject::create("keeper");
         keeper->AddComponent<Receiver>();
-        close->onClick = {setActive(window, false), call(keeper, "Receiver", "Set")};
+        close->onClick = {ButtonBinding::activation(window, false), call(keeper, "Receiver", "Set")};
     });
     EXPECT_TRUE(close->press());
     EXPECT_EQ(calls, (std::vector<std::string>{"none"}));
@@ -289,7 +289,7 @@ TEST_F(ButtonTest, InstantiatedPanelKeepsItsBindingsInsideTheCopy) {
         Button& close = button("closeButton", *window);
         ButtonBinding count = call(&counter.gameObject(), "Receiver", "Set", "object");
         count.objectArgument = window;
-        close.onClick = {setActive(*window, false), count, call(&keeper->gameObject(), "Receiver", "Set")};
+        close.onClick = {ButtonBinding::activation(*window, false), count, call(&keeper->gameObject(), "Receiver", "Set")};
         close.AddListener([] { calls.push_back("original's listener"); });
     });
     GameObject& copy = Instantiate(*window, &menu->transform());

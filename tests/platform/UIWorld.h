@@ -32,15 +32,6 @@ protected:
         return placed(name, parent, centre).AddComponent<Button>();
     }
 
-    static ButtonBinding setActive(GameObject& target, bool active) {
-        ButtonBinding b;
-        b.target = &target;
-        b.method = "SetActive";
-        b.argument = "bool";
-        b.boolArgument = active;
-        return b;
-    }
-
     static ButtonBinding call(GameObject* target, const std::string& component, const std::string& method,
                               const std::string& argument = "none") {
         ButtonBinding b;
