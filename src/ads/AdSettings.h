@@ -1,7 +1,7 @@
 #pragma once
 // Settings of the build for the advertising networks: the ad units the facade asks for (the
-// defaults of its fields; a scene may author others), the fallback network's game ids, and the
-// hashed ids of the devices that get test adverts. All neutral placeholders of this build.
+// defaults of its fields; a scene may author others) and the fallback network's game ids. All
+// neutral placeholders of this build; the test devices are the consent step's settings.
 #include <array>
 
 namespace wl::AdSettings {
@@ -17,10 +17,5 @@ inline constexpr const char* rewardedVideoUnit = "unit/rewarded-video";
 
 inline constexpr const char* fallbackAndroidGameId = "fallback-game-android";
 inline constexpr const char* fallbackIOSGameId = "fallback-game-ios";
-
-// 32 upper-case hexadecimal digits each.
-inline constexpr std::array<const char*, 4> testDeviceIds = {
-    "00000000000000000000000000000001", "00000000000000000000000000000002", "00000000000000000000000000000003",
-    "00000000000000000000000000000004"};
 
 }  // namespace wl::AdSettings

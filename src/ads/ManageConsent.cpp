@@ -4,8 +4,8 @@
 #include "ads/ConsentSettings.h"
 #include "ads/FallbackAdsManager.h"
 #include "ads/MediationManager.h"
-#include "platform/AdRequestConfiguration.h"
 #include "platform/Application.h"
+#include "platform/PrimaryAds.h"
 #include "platform/ProcessState.h"
 #include "platform/SceneManager.h"
 
@@ -117,7 +117,7 @@ void ManageConsent::OnMenuFormLoaded(std::shared_ptr<ConsentForm> form, ConsentE
 
 void ManageConsent::GetMobileID() {
     const std::string id = Application::deviceUniqueIdentifier();
-    AdRequestConfiguration::set({{id}});
+    PrimaryAds::SetRequestConfiguration({{id}});
     Debug::Log("Device Identifier: " + id);
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ads/ManageConsent.h"
-#include "platform/AdRequestConfiguration.h"
+#include "platform/PrimaryAds.h"
 #include "platform/Application.h"
 #include "platform/ConsentService.h"
 #include "platform/ProcessState.h"
@@ -161,12 +161,12 @@ TEST_F(ManageConsentTest, AnAnswerForAGoneComponentIsAnErrorLineAndNothingElse) 
 
 TEST_F(ManageConsentTest, GetMobileIDMakesThisDeviceTheOnlyTestDevice) {
     Application::setDeviceUniqueIdentifier("device-42");
-    AdRequestConfiguration::set({{"other-1", "other-2"}});
+    PrimaryAds::SetRequestConfiguration({{"other-1", "other-2"}});
     consent().GetMobileID();
-    EXPECT_EQ(AdRequestConfiguration::current().testDeviceIds, (std::vector<std::string>{"device-42"}));
+    EXPECT_EQ(PrimaryAds::GetRequestConfiguration().TestDeviceIds, (std::vector<std::string>{"device-42"}));
     EXPECT_EQ(logLines(), (std::vector<std::string>{"Device Identifier: device-42"}));
     ProcessState::resetAll();
-    EXPECT_TRUE(AdRequestConfiguration::current().testDeviceIds.empty());
+    EXPECT_TRUE(PrimaryAds::GetRequestConfiguration().TestDeviceIds.empty());
 }
 
 }  // namespace
