@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/ProcessState.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 
 using namespace wl;
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/NavMesh.h"
+#include "platform/navigation/NavMesh.h"
 #include "support/TriangleSoup.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 using namespace wl;
 

@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/Engine.h"
-#include "platform/ProcessState.h"
-#include "platform/Registry.h"
-#include "platform/SceneFile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/Registry.h"
+#include "platform/scene/SceneFile.h"
 
 using namespace wl;
 namespace fs = std::filesystem;

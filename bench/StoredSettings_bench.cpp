@@ -1,6 +1,6 @@
 // One stored-settings write on a file store, beside the bare SQLite statement it comes down to.
-#include "platform/StoredSettings.h"
-#include "platform/internal/SettingsFileFormat.h"
+#include "platform/store/StoredSettings.h"
+#include "platform/store/internal/SettingsFileFormat.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -2,7 +2,7 @@
 // Adverts never hold the game up. The game's calls into an advert component go through here:
 // when the component is missing (or its request fails), the caller gets one error line naming
 // it and the request, and carries on with its own work.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace wl {
 

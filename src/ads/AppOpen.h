@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/EngineTypes.h"
 
 namespace wl {

@@ -5,10 +5,10 @@
 #include "frontend/gameplay.h"
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
-#include "platform/DevicePlatform.h"
-#include "platform/ProcessState.h"
-#include "platform/SceneManager.h"
-#include "platform/StoredSettings.h"
+#include "platform/core/DevicePlatform.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl {
 

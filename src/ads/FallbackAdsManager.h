@@ -2,8 +2,8 @@
 #include <string>
 
 #include "ads/AdSettings.h"
-#include "platform/Engine.h"
-#include "platform/FallbackAds.h"
+#include "platform/core/Engine.h"
+#include "platform/services/FallbackAds.h"
 
 namespace wl {
 

@@ -5,7 +5,7 @@
 #include "frontend/watchvideo.h"
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
-#include "platform/StoredSettings.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl {
 

@@ -4,10 +4,10 @@
 #include "ads/ConsentSettings.h"
 #include "ads/FallbackAdsManager.h"
 #include "ads/MediationManager.h"
-#include "platform/Application.h"
-#include "platform/PrimaryAds.h"
-#include "platform/ProcessState.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Application.h"
+#include "platform/services/PrimaryAds.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/SceneManager.h"
 
 namespace wl {
 

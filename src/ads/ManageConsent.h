@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/EngineTypes.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

@@ -9,10 +9,10 @@
 #include "frontend/watchvideo.h"
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
-#include "platform/PrimaryAds.h"
-#include "platform/ProcessState.h"
-#include "platform/SceneManager.h"
-#include "platform/StoredSettings.h"
+#include "platform/services/PrimaryAds.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ads/AdSettings.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/EngineTypes.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

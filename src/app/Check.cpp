@@ -6,10 +6,10 @@
 
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
-#include "platform/AssetDatabase.h"
-#include "platform/Log.h"
-#include "platform/ProcessState.h"
-#include "platform/SceneFile.h"
+#include "platform/scene/AssetDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
+#include "platform/scene/SceneFile.h"
 
 namespace wl::app {
 namespace {

@@ -11,8 +11,8 @@
 #include "app/TemporaryFolder.h"
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
-#include "platform/Image.h"
-#include "platform/StoredSettings.h"
+#include "platform/ui/Image.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl::app {
 namespace {

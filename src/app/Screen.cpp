@@ -6,11 +6,11 @@
 #include "app/Steering.h"
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
-#include "platform/Button.h"
-#include "platform/SceneManager.h"
-#include "platform/StoredSettings.h"
-#include "platform/Text.h"
-#include "platform/UI.h"
+#include "platform/ui/Button.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/StoredSettings.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
 #include "presentation/arrow.h"
 
 namespace wl::app {

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "platform/AssetDatabase.h"
-#include "platform/DataDir.h"
-#include "platform/Engine.h"
-#include "platform/ProcessState.h"
-#include "platform/Random.h"
-#include "platform/SceneManager.h"
-#include "platform/SettingsStore.h"
-#include "platform/StoredSettings.h"
+#include "platform/scene/AssetDatabase.h"
+#include "platform/store/DataDir.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl::app {
 

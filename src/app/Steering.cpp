@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/CharacterController.h"
-#include "platform/Input.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/OnScreenControls.h"
-#include "platform/ThirdPersonController.h"
-#include "platform/ThirdPersonInputState.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/kits/OnScreenControls.h"
+#include "platform/kits/ThirdPersonController.h"
+#include "platform/kits/ThirdPersonInputState.h"
 
 namespace wl::app {
 namespace {

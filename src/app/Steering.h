@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/NavPathFollower.h"
+#include "platform/core/GameObject.h"
+#include "platform/navigation/NavPathFollower.h"
 
 namespace wl::app {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/Button.h"
-#include "platform/Registry.h"
-#include "platform/UI.h"
+#include "platform/ui/Button.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/UI.h"
 
 namespace wl::app {
 namespace {

@@ -7,7 +7,7 @@
 //   @Type.method     the active button bound to that method (optionally with its argument)
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace wl {
 class Button;

@@ -1,7 +1,7 @@
 #pragma once
 #include "frontend/LevelList.h"
 #include "level/SavedKeys.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

@@ -1,7 +1,7 @@
 #include "frontend/CLProgress.h"
 
 #include "level/SavedKeys.h"
-#include "platform/StoredSettings.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl {
 

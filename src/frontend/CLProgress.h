@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

@@ -1,9 +1,9 @@
 #include "frontend/LevelList.h"
 
 #include "level/SavedKeys.h"
-#include "platform/Image.h"
-#include "platform/SceneManager.h"
-#include "platform/StoredSettings.h"
+#include "platform/ui/Image.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl {
 

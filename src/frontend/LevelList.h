@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/Assets.h"
-#include "platform/Engine.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
 
 namespace wl {
 

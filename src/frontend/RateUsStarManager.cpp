@@ -1,9 +1,9 @@
 #include "frontend/RateUsStarManager.h"
 
 #include "frontend/StoreListing.h"
-#include "platform/Application.h"
-#include "platform/Image.h"
-#include "platform/Registry.h"
+#include "platform/core/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

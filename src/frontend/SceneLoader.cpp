@@ -2,7 +2,7 @@
 
 #include "ads/ManageConsent.h"
 #include "level/SavedKeys.h"
-#include "platform/StoredSettings.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl {
 

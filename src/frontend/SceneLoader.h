@@ -1,6 +1,6 @@
 #pragma once
 #include "ads/AppOpen.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace wl {
 

@@ -1,6 +1,6 @@
 #include "frontend/gameplay.h"
 
-#include "platform/ProcessState.h"
+#include "platform/core/ProcessState.h"
 
 namespace wl {
 

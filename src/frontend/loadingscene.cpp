@@ -2,7 +2,7 @@
 
 #include "ads/AdvertCalls.h"
 #include "ads/MediationManager.h"
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 
 namespace wl {
 

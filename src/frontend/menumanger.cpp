@@ -4,11 +4,11 @@
 #include "ads/ManageConsent.h"
 #include "ads/MediationManager.h"
 #include "level/SavedKeys.h"
-#include "platform/Analytics.h"
-#include "platform/Application.h"
-#include "platform/ProcessState.h"
-#include "platform/SceneManager.h"
-#include "platform/StoredSettings.h"
+#include "platform/services/Analytics.h"
+#include "platform/core/Application.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl {
 

@@ -2,8 +2,8 @@
 
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
-#include "platform/ProcessState.h"
-#include "platform/StoredSettings.h"
+#include "platform/core/ProcessState.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Collider.h"
-#include "platform/Registry.h"
+#include "platform/media/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Engine.h"
+#include "platform/media/Animator.h"
+#include "platform/core/Engine.h"
 
 namespace wl {
 

@@ -3,9 +3,9 @@
 #include "frontend/modeon.h"
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
-#include "platform/Collider.h"
-#include "platform/Registry.h"
-#include "platform/StoredSettings.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Registry.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl {
 

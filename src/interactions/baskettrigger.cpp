@@ -1,8 +1,8 @@
 #include "interactions/baskettrigger.h"
 
 #include "level/QuestManager.h"
-#include "platform/Collider.h"
-#include "platform/Registry.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

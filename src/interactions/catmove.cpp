@@ -1,7 +1,7 @@
 #include "interactions/catmove.h"
 
-#include "platform/ProcessState.h"
-#include "platform/Registry.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

@@ -1,6 +1,6 @@
 #include "interactions/changeAnimator.h"
 
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Assets.h"
-#include "platform/Engine.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
 #include "platform/EngineTypes.h"
 
 namespace wl {

@@ -2,8 +2,8 @@
 
 #include "level/QuestManager.h"
 #include "level/levelSystem.h"
-#include "platform/Collider.h"
-#include "platform/Registry.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

@@ -1,7 +1,7 @@
 #include "interactions/level14trigger.h"
 
-#include "platform/Collider.h"
-#include "platform/Registry.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "presentation/arrow.h"
 
 namespace wl {

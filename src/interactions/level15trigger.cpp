@@ -3,8 +3,8 @@
 #include <string>
 
 #include "level/QuestManager.h"
-#include "platform/Collider.h"
-#include "platform/Registry.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

@@ -1,9 +1,9 @@
 #include "interactions/lvl5scrpt.h"
 
 #include "level/QuestManager.h"
-#include "platform/Collider.h"
-#include "platform/Registry.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Registry.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace wl {
 

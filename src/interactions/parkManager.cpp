@@ -1,6 +1,6 @@
 #include "interactions/parkManager.h"
 
-#include "platform/ProcessState.h"
+#include "platform/core/ProcessState.h"
 
 namespace wl {
 

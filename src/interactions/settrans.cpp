@@ -1,8 +1,8 @@
 #include "interactions/settrans.h"
 
 #include "interactions/catmove.h"
-#include "platform/Collider.h"
-#include "platform/Registry.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

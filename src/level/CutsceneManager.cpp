@@ -1,6 +1,6 @@
 #include "level/CutsceneManager.h"
 
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/EngineTypes.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

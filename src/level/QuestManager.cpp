@@ -13,11 +13,11 @@
 #include "level/SavedKeys.h"
 #include "level/Tutorials.h"
 #include "level/levelSystem.h"
-#include "platform/Application.h"
-#include "platform/ProcessState.h"
-#include "platform/SceneManager.h"
-#include "platform/ScreenOrientation.h"
-#include "platform/StoredSettings.h"
+#include "platform/core/Application.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/ScreenOrientation.h"
+#include "platform/store/StoredSettings.h"
 #include "presentation/arrow.h"
 
 namespace wl {

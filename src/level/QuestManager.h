@@ -3,10 +3,10 @@
 
 #include "level/QuestProgress.h"
 #include "level/Quests.h"
-#include "platform/Assets.h"
-#include "platform/Engine.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
 #include "platform/EngineTypes.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

@@ -1,7 +1,7 @@
 #include "level/QuestProgress.h"
 
 #include "level/QuestManager.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace wl {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

@@ -1,7 +1,7 @@
 #include "level/Storyboard.h"
 
-#include "platform/CharacterController.h"
-#include "platform/Registry.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

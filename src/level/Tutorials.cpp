@@ -3,8 +3,8 @@
 #include <string>
 
 #include "level/SavedKeys.h"
-#include "platform/SceneManager.h"
-#include "platform/StoredSettings.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl {
 

@@ -1,7 +1,7 @@
 #include "level/levelFinish.h"
 
-#include "platform/Collider.h"
-#include "platform/Registry.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "level/QuestManager.h"
 #include "level/levelSystem.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace wl {
 

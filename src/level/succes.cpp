@@ -2,7 +2,7 @@
 
 #include "level/QuestManager.h"
 #include "level/levelSystem.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

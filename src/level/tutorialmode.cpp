@@ -1,8 +1,8 @@
 #include "level/tutorialmode.h"
 
 #include "level/SavedKeys.h"
-#include "platform/Registry.h"
-#include "platform/StoredSettings.h"
+#include "platform/core/Registry.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl {
 

@@ -1,6 +1,6 @@
 #include "presentation/HoodCameraMarker.h"
 
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

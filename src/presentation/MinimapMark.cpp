@@ -1,6 +1,6 @@
 #include "presentation/MinimapMark.h"
 
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

@@ -1,6 +1,6 @@
 #include "presentation/Target.h"
 
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

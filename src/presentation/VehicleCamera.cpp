@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Input.h"
-#include "platform/Physics.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 
 namespace wl {
 

@@ -1,7 +1,7 @@
 #include "presentation/cameradistancset.h"
 
 #include "frontend/modeon.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace wl {
 

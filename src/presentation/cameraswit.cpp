@@ -2,8 +2,8 @@
 
 #include "frontend/modeon.h"
 #include "level/SavedKeys.h"
-#include "platform/Registry.h"
-#include "platform/StoredSettings.h"
+#include "platform/core/Registry.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl {
 

@@ -11,8 +11,8 @@
 #include "frontend/watchvideo.h"
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
-#include "platform/AdSimulator.h"
-#include "platform/StoredSettings.h"
+#include "platform/services/AdSimulator.h"
+#include "platform/store/StoredSettings.h"
 #include "support/WorldTest.h"
 
 namespace wl::test {

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "ads/AppOpen.h"
-#include "platform/AppOpenAd.h"
-#include "platform/AppStateNotifier.h"
+#include "platform/services/AppOpenAd.h"
+#include "platform/services/AppStateNotifier.h"
 #include "support/WorldTest.h"
 
 using namespace wl;

@@ -1,9 +1,9 @@
 #include "ads/FallbackAdsManager.h"
 
 #include "ads/AdsWorld.h"
-#include "platform/DevicePlatform.h"
-#include "platform/ProcessState.h"
-#include "platform/SceneManager.h"
+#include "platform/core/DevicePlatform.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/SceneManager.h"
 
 using namespace wl;
 using namespace wl::test;

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "ads/ManageConsent.h"
-#include "platform/PrimaryAds.h"
-#include "platform/Application.h"
-#include "platform/ConsentService.h"
-#include "platform/ProcessState.h"
-#include "platform/SceneManager.h"
+#include "platform/services/PrimaryAds.h"
+#include "platform/core/Application.h"
+#include "platform/services/ConsentService.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/SceneManager.h"
 #include "support/WorldTest.h"
 
 using namespace wl;

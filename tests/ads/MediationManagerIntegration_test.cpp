@@ -8,10 +8,10 @@
 #include "frontend/gameplay.h"
 #include "frontend/watchvideo.h"
 #include "level/LevelWorld.h"
-#include "platform/AdSimulator.h"
-#include "platform/SceneManager.h"
-#include "platform/StoredSettings.h"
-#include "platform/Time.h"
+#include "platform/services/AdSimulator.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/StoredSettings.h"
+#include "platform/core/Time.h"
 
 using namespace wl;
 using namespace wl::test;

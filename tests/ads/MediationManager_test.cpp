@@ -2,7 +2,7 @@
 
 #include "ads/AdsWorld.h"
 #include "frontend/modeon.h"
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 
 using namespace wl;
 using namespace wl::test;

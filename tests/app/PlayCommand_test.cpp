@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/TemporaryFolder.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 using namespace wl::app;
 

@@ -13,8 +13,8 @@
 #include "interactions/parkManager.h"
 #include "level/QuestManager.h"
 #include "level/levelSystem.h"
-#include "platform/ProcessState.h"
-#include "platform/Time.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/Time.h"
 
 using namespace wl;
 

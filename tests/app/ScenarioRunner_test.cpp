@@ -4,22 +4,22 @@
 
 #include <sstream>
 
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/CharacterController.h"
-#include "platform/Clock.h"
-#include "platform/OnScreenControls.h"
-#include "platform/ThirdPersonController.h"
-#include "platform/ThirdPersonInputState.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/ProcessState.h"
-#include "platform/Registry.h"
-#include "platform/SceneManager.h"
-#include "platform/StoredSettings.h"
-#include "platform/Text.h"
-#include "platform/UIRect.h"
+#include "platform/ui/Button.h"
+#include "platform/media/Camera.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/core/Clock.h"
+#include "platform/kits/OnScreenControls.h"
+#include "platform/kits/ThirdPersonController.h"
+#include "platform/kits/ThirdPersonInputState.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/StoredSettings.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 
 using namespace wl;
 using namespace wl::app;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Assets.h"
-#include "platform/Registry.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Registry.h"
 #include "support/WorldTest.h"
 
 using namespace wl;

@@ -15,11 +15,11 @@
 #include "level/QuestManager.h"
 #include "level/Quests.h"
 #include "level/SavedKeys.h"
-#include "platform/AssetDatabase.h"
-#include "platform/Button.h"
-#include "platform/SceneManager.h"
-#include "platform/StoredSettings.h"
-#include "platform/Text.h"
+#include "platform/scene/AssetDatabase.h"
+#include "platform/ui/Button.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/StoredSettings.h"
+#include "platform/ui/Text.h"
 #include "support/WorldTest.h"
 
 using namespace wl;

@@ -4,7 +4,7 @@
 #include "frontend/CLProgress.h"
 #include "frontend/FrontendWorld.h"
 #include "level/SavedKeys.h"
-#include "platform/StoredSettings.h"
+#include "platform/store/StoredSettings.h"
 
 using namespace wl;
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "support/WorldTest.h"
 
 namespace wl::test {

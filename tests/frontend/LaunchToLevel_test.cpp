@@ -12,14 +12,14 @@
 #include "frontend/menumanger.h"
 #include "frontend/modeon.h"
 #include "level/SavedKeys.h"
-#include "platform/AppOpenAd.h"
-#include "platform/AppStateNotifier.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/ProcessState.h"
-#include "platform/StoredSettings.h"
-#include "platform/Text.h"
+#include "platform/services/AppOpenAd.h"
+#include "platform/services/AppStateNotifier.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/core/ProcessState.h"
+#include "platform/store/StoredSettings.h"
+#include "platform/ui/Text.h"
 
 using namespace wl;
 

@@ -6,8 +6,8 @@
 #include "frontend/kittymode.h"
 #include "frontend/parkmode.h"
 #include "level/SavedKeys.h"
-#include "platform/Image.h"
-#include "platform/StoredSettings.h"
+#include "platform/ui/Image.h"
+#include "platform/store/StoredSettings.h"
 
 using namespace wl;
 

@@ -1,7 +1,7 @@
 #include "frontend/RateUsStarManager.h"
 
-#include "platform/Application.h"
-#include "platform/Image.h"
+#include "platform/core/Application.h"
+#include "platform/ui/Image.h"
 #include "support/WorldTest.h"
 
 using namespace wl;

@@ -6,9 +6,9 @@
 #include "frontend/SceneLoader.h"
 #include "frontend/FrontendWorld.h"
 #include "level/SavedKeys.h"
-#include "platform/AppOpenAd.h"
-#include "platform/ConsentService.h"
-#include "platform/StoredSettings.h"
+#include "platform/services/AppOpenAd.h"
+#include "platform/services/ConsentService.h"
+#include "platform/store/StoredSettings.h"
 
 using namespace wl;
 

@@ -4,7 +4,7 @@
 #include "frontend/FrontendWorld.h"
 #include "frontend/loadingscene.h"
 #include "frontend/loadingstartad.h"
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 
 using namespace wl;
 

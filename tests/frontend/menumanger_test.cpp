@@ -5,13 +5,13 @@
 #include "frontend/FrontendWorld.h"
 #include "frontend/menumanger.h"
 #include "level/SavedKeys.h"
-#include "platform/Analytics.h"
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/ConsentService.h"
-#include "platform/StoredSettings.h"
-#include "platform/Text.h"
+#include "platform/services/Analytics.h"
+#include "platform/core/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/services/ConsentService.h"
+#include "platform/store/StoredSettings.h"
+#include "platform/ui/Text.h"
 
 using namespace wl;
 

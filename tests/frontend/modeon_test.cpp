@@ -5,8 +5,8 @@
 #include "frontend/modeon.h"
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
-#include "platform/ProcessState.h"
-#include "platform/StoredSettings.h"
+#include "platform/core/ProcessState.h"
+#include "platform/store/StoredSettings.h"
 
 using namespace wl;
 

@@ -5,9 +5,9 @@
 #include "interactions/CookingTrigger.h"
 #include "interactions/LevelVolumeWorld.h"
 #include "level/levelSystem.h"
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/StoredSettings.h"
+#include "platform/media/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/store/StoredSettings.h"
 
 using namespace wl;
 using namespace wl::test;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Animator.h"
+#include "platform/media/Animator.h"
 #include "interactions/VolumeWorld.h"
 
 using namespace wl;

@@ -1,7 +1,7 @@
 // The ball goal in a running park level: one ball entry wins the level, once.
 #include "interactions/GoalPoint.h"
 #include "interactions/LevelVolumeWorld.h"
-#include "platform/StoredSettings.h"
+#include "platform/store/StoredSettings.h"
 
 using namespace wl;
 using namespace wl::test;

@@ -1,7 +1,7 @@
 #include "interactions/GoalPoint.h"
 
 #include "interactions/VolumeWorld.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Rigidbody.h"
 
 using namespace wl;
 using wl::test::VolumeWorld;

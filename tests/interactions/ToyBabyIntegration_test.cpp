@@ -4,7 +4,7 @@
 
 #include "interactions/LevelVolumeWorld.h"
 #include "interactions/ToyBaby.h"
-#include "platform/Animator.h"
+#include "platform/media/Animator.h"
 
 using namespace wl;
 using namespace wl::test;

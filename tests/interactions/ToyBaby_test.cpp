@@ -2,7 +2,7 @@
 
 #include "frontend/modeon.h"
 #include "level/SavedKeys.h"
-#include "platform/StoredSettings.h"
+#include "platform/store/StoredSettings.h"
 #include "support/WorldTest.h"
 
 using namespace wl;

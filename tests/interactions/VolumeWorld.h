@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/CharacterController.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
 #include "support/WorldTest.h"
 
 namespace wl::test {

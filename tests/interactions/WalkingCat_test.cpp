@@ -10,10 +10,10 @@
 #include "interactions/catmove.h"
 #include "interactions/changeAnimator.h"
 #include "interactions/settrans.h"
-#include "platform/Animator.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/SceneManager.h"
-#include "platform/WaypointFollower.h"
+#include "platform/media/Animator.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/core/SceneManager.h"
+#include "platform/kits/WaypointFollower.h"
 
 using namespace wl;
 using wl::test::VolumeWorld;

@@ -8,8 +8,8 @@
 #include "interactions/VolumeWorld.h"
 #include "interactions/level13trigger.h"
 #include "interactions/lvl5scrpt.h"
-#include "platform/Animator.h"
-#include "platform/Rigidbody.h"
+#include "platform/media/Animator.h"
+#include "platform/physics/Rigidbody.h"
 
 using namespace wl;
 using wl::test::VolumeWorld;

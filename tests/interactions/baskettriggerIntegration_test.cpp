@@ -4,7 +4,7 @@
 
 #include "interactions/LevelVolumeWorld.h"
 #include "interactions/baskettrigger.h"
-#include "platform/StoredSettings.h"
+#include "platform/store/StoredSettings.h"
 
 using namespace wl;
 using namespace wl::test;

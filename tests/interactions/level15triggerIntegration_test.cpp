@@ -2,9 +2,9 @@
 // switches itself off from its own routine.
 #include "interactions/LevelVolumeWorld.h"
 #include "interactions/level15trigger.h"
-#include "platform/SceneManager.h"
-#include "platform/StoredSettings.h"
-#include "platform/Text.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/StoredSettings.h"
+#include "platform/ui/Text.h"
 
 using namespace wl;
 using namespace wl::test;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "interactions/VolumeWorld.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 
 using namespace wl;
 using wl::test::VolumeWorld;

@@ -4,9 +4,9 @@
 
 #include "interactions/LevelVolumeWorld.h"
 #include "interactions/lvl5scrpt.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Rigidbody.h"
 #include "frontend/modeon.h"
-#include "platform/StoredSettings.h"
+#include "platform/store/StoredSettings.h"
 
 using namespace wl;
 using namespace wl::test;

@@ -13,8 +13,8 @@
 #include "level/QuestManager.h"
 #include "level/Quests.h"
 #include "level/SavedKeys.h"
-#include "platform/SceneManager.h"
-#include "platform/StoredSettings.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/StoredSettings.h"
 #include "presentation/arrow.h"
 #include "support/WorldTest.h"
 

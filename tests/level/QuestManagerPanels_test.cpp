@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "level/LevelWorld.h"
-#include "platform/Application.h"
+#include "platform/core/Application.h"
 
 namespace wl::test {
 namespace {

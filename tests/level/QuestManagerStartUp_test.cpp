@@ -3,8 +3,8 @@
 
 #include "frontend/gameplay.h"
 #include "level/LevelWorld.h"
-#include "platform/ProcessState.h"
-#include "platform/ScreenOrientation.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/ScreenOrientation.h"
 
 namespace wl::test {
 namespace {

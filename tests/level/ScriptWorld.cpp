@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace wl::test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "level/QuestManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "presentation/arrow.h"
 
 namespace wl::test {

@@ -3,7 +3,7 @@
 #include "level/Storyboard.h"
 
 #include "level/ScriptWorld.h"
-#include "platform/CharacterController.h"
+#include "platform/physics/CharacterController.h"
 #include "support/WorldTest.h"
 
 using namespace wl;

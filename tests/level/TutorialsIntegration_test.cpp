@@ -5,11 +5,11 @@
 
 #include "level/LevelWorld.h"
 #include "level/Tutorials.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Renderer.h"
-#include "platform/SceneManager.h"
-#include "platform/StoredSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/media/Renderer.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/StoredSettings.h"
 
 using namespace wl;
 using namespace wl::test;

@@ -4,11 +4,11 @@
 
 #include "level/ScriptWorld.h"
 #include "level/tutorialmode.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/ProcessState.h"
-#include "platform/SceneManager.h"
-#include "platform/StoredSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/StoredSettings.h"
 #include "support/WorldTest.h"
 
 using namespace wl;

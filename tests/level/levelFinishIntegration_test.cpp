@@ -2,8 +2,8 @@
 // level's "Pass", which wins the level once.
 #include "level/LevelGoalsWorld.h"
 #include "level/levelFinish.h"
-#include "platform/Canvas.h"
-#include "platform/StoredSettings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/store/StoredSettings.h"
 
 using namespace wl;
 using namespace wl::test;

@@ -3,8 +3,8 @@
 #include "level/levelFinish.h"
 
 #include "level/ScriptWorld.h"
-#include "platform/CharacterController.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/WorldTest.h"
 
 using namespace wl;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "level/LevelScriptsWorld.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 using namespace wl;
 using namespace wl::test;

@@ -6,8 +6,8 @@
 
 #include "frontend/modeon.h"
 #include "level/ScriptWorld.h"
-#include "platform/Button.h"
-#include "platform/StoredSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/store/StoredSettings.h"
 #include "presentation/VehicleCamera.h"
 #include "support/WorldTest.h"
 

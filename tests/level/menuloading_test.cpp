@@ -3,7 +3,7 @@
 
 #include "frontend/menumanger.h"
 #include "level/ScriptWorld.h"
-#include "platform/StoredSettings.h"
+#include "platform/store/StoredSettings.h"
 #include "support/WorldTest.h"
 
 using namespace wl;

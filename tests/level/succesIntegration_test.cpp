@@ -2,7 +2,7 @@
 // won, once, even when its targets are reached afterwards.
 #include "level/LevelGoalsWorld.h"
 #include "level/succes.h"
-#include "platform/StoredSettings.h"
+#include "platform/store/StoredSettings.h"
 
 using namespace wl;
 using namespace wl::test;

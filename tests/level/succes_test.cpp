@@ -4,7 +4,7 @@
 
 #include "level/ScriptWorld.h"
 #include "level/levelSystem.h"
-#include "platform/StoredSettings.h"
+#include "platform/store/StoredSettings.h"
 #include "support/WorldTest.h"
 
 using namespace wl;

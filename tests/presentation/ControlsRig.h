@@ -3,10 +3,10 @@
 // components that route the controls at level start.
 #include <string>
 
-#include "platform/OnScreenControls.h"
-#include "platform/ThirdPersonController.h"
-#include "platform/ThirdPersonInputState.h"
-#include "platform/TouchControlsAdapter.h"
+#include "platform/kits/OnScreenControls.h"
+#include "platform/kits/ThirdPersonController.h"
+#include "platform/kits/ThirdPersonInputState.h"
+#include "platform/kits/TouchControlsAdapter.h"
 #include "support/WorldTest.h"
 
 namespace wl::test {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Collider.h"
-#include "platform/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/input/Input.h"
 #include "support/WorldTest.h"
 
 using namespace wl;

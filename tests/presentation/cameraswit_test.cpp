@@ -2,8 +2,8 @@
 
 #include "frontend/modeon.h"
 #include "level/SavedKeys.h"
-#include "platform/StoredSettings.h"
-#include "platform/VirtualCamera.h"
+#include "platform/store/StoredSettings.h"
+#include "platform/kits/VirtualCamera.h"
 #include "presentation/ControlsRig.h"
 
 using namespace wl;

@@ -2,7 +2,7 @@
 // Static triangles built in code for navigation and physics tests: boxes and single quads.
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace wl::test {
 

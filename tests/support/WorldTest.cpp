@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/ProcessState.h"
-#include "platform/StoredSettings.h"
+#include "platform/core/ProcessState.h"
+#include "platform/store/StoredSettings.h"
 
 namespace wl::test {
 

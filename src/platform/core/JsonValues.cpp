@@ -1,0 +1,145 @@
+#include "platform/core/internal/JsonValues.h"
+
+#include <charconv>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace wl {
+namespace {
+
+std::string expected(const char* what, const Json& found) {
+    return std::string("expected ") + what + ", found " + describeJson(found);
+}
+
+// Fills `n` floats from an array of exactly `n` numbers.
+bool readFloats(const Json& value, float* out, std::size_t n) {
+    if (!value.is_array() || value.size() != n) return false;
+    for (const Json& item : value)
+        if (!item.is_number()) return false;
+    for (std::size_t i = 0; i < n; ++i) out[i] = value[i].get<float>();
+    return true;
+}
+
+// nlohmann's messages start with a tag such as "[json.exception.parse_error.101] ".
+std::string withoutTag(const std::string& message) {
+    if (message.empty() || message.front() != '[') return message;
+    std::size_t end = message.find("] ");
+    return end == std::string::npos ? message : message.substr(end + 2);
+}
+
+}  // namespace
+
+bool parseJsonFile(const std::string& path, Json& document, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        document = Json::parse(text.str());
+    } catch (const Json::exception& failure) {
+        error = "malformed JSON: " + withoutTag(failure.what());
+        return false;
+    }
+    return true;
+}
+
+std::string describeJson(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::object: return "an object";
+        default: return value.dump();
+    }
+}
+
+std::string readJson(const Json& value, bool& out) {
+    if (!value.is_boolean()) return expected("true or false", value);
+    out = value.get<bool>();
+    return {};
+}
+
+std::string readJson(const Json& value, int& out) {
+    if (!value.is_number_integer()) return expected("a whole number", value);
+    bool fits = value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                    : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                          value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) return expected("a whole number that fits an int", value);
+    out = value.get<int>();
+    return {};
+}
+
+std::string readJson(const Json& value, float& out) {
+    if (!value.is_number()) return expected("a number", value);
+    out = value.get<float>();
+    return {};
+}
+
+std::string readJson(const Json& value, double& out) {
+    if (!value.is_number()) return expected("a number", value);
+    out = value.get<double>();
+    return {};
+}
+
+std::string readJson(const Json& value, std::string& out) {
+    if (!value.is_string()) return expected("a string", value);
+    out = value.get<std::string>();
+    return {};
+}
+
+std::string readJson(const Json& value, Vec2& out) {
+    float v[2];
+    if (!readFloats(value, v, 2)) return expected("[x, y]", value);
+    out = {v[0], v[1]};
+    return {};
+}
+
+std::string readJson(const Json& value, Vec3& out) {
+    float v[3];
+    if (!readFloats(value, v, 3)) return expected("[x, y, z]", value);
+    out = {v[0], v[1], v[2]};
+    return {};
+}
+
+std::string readJson(const Json& value, Color& out) {
+    float v[4] = {0, 0, 0, 1};
+    if (!readFloats(value, v, 3) && !readFloats(value, v, 4)) return expected("[r, g, b] or [r, g, b, a]", value);
+    out = {v[0], v[1], v[2], v[3]};
+    return {};
+}
+
+std::string readId(const Json& value, std::string& out) {
+    if (value.is_string() && !value.get<std::string>().empty()) {
+        out = value.get<std::string>();
+    } else if (value.is_number_integer()) {
+        out = value.dump();
+    } else {
+        return expected("an id (a non-empty string or a whole number)", value);
+    }
+    return {};
+}
+
+double shortestDouble(float value) {
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    double result = value;
+    std::from_chars(text, written.ptr, result);
+    return result;
+}
+
+Json writeJson(const Vec2& value) { return Json::array({shortestDouble(value.x), shortestDouble(value.y)}); }
+
+Json writeJson(const Vec3& value) {
+    return Json::array({shortestDouble(value.x), shortestDouble(value.y), shortestDouble(value.z)});
+}
+
+Json writeJson(const Color& value) {
+    return Json::array(
+        {shortestDouble(value.r), shortestDouble(value.g), shortestDouble(value.b), shortestDouble(value.a)});
+}
+
+}  // namespace wl

@@ -1,0 +1,99 @@
+#pragma once
+// The engine's own state, shared by the platform sources only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneManager.h"
+
+namespace wl {
+
+// Components visited each frame, sorted by execution order then creation. Additions wait in
+// `pending` until the next run; removals null their entry, so a run never shifts under itself.
+class UpdateList {
+public:
+    void add(Component* c);
+    void remove(Component* c);
+    template <class F>
+    void run(F&& call) {
+        merge();
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (Component* c = items_[i]) call(*c);
+        compact();
+    }
+    void clear() { items_.clear(); pending_.clear(); }
+    std::size_t size() const { return items_.size() + pending_.size(); }
+
+private:
+    void merge();
+    void compact();
+    std::vector<Component*> items_;
+    std::vector<Component*> pending_;
+    bool hasHoles_ = false;
+};
+
+struct RoutineEntry {
+    RoutineId id;
+    Routine::Handle handle;
+    Handle owner;
+    bool cancelled = false;
+    bool running = false;
+};
+
+struct PendingLoad {
+    std::string name;
+    std::shared_ptr<AsyncOperation> operation;  // null for LoadScene
+    int framesLeft = 0;
+};
+
+struct EngineState {
+    std::vector<std::unique_ptr<GameObject>> objects;  // creation order
+    UpdateList updates, lateUpdates, fixedUpdates;
+    std::vector<Handle> startQueue;
+    std::vector<Handle> destroyQueue;  // objects and components
+    std::vector<std::pair<Handle, double>> delayedDestroys;
+    std::vector<RoutineEntry> routines;
+    std::uint64_t nextRoutineId = 1;
+    std::uint64_t nextSequence = 1;
+    int batchDepth = 0;
+    std::vector<Handle> batchCreated;  // components waiting to wake with their batch
+
+    double time = 0, realTime = 0, fixedAccumulator = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+    bool inFixedStep = false;
+    std::uint64_t frameCount = 0;
+
+    std::vector<EngineModule*> modules;
+
+    std::string activeScene;
+    std::vector<PendingLoad> loads;
+};
+
+EngineState& engineState();
+// End-of-frame work, also used when a scene loads outside a frame.
+void runDestroys();
+void applySceneLoads();
+
+// Lifecycle steps on components, used by GameObject, the scene loader and the frame.
+struct EngineAccess {
+    static void wake(Component& c);
+    static void sleep(Component& c, bool objectDeactivated);
+    static void start(Component& c);
+    static void destroyComponentNow(Component& c);
+    static void destroyObjectNow(GameObject& o);
+    static void destroyObjectSilently(GameObject& o);
+    static void cancelRoutinesOf(const Component& c);
+    static GameObject& newObject(const std::string& name, GameObject* parent);
+    static void setSurvivesLoad(GameObject& o) { o.survivesLoad_ = true; }
+    static void markDestroying(GameObject& o);
+    static bool isAwake(const Component& c) { return c.awoken_; }
+    static bool isLive(const Component& c) { return c.live_; }
+    static std::uint64_t sequence(const Component& c) { return c.sequence_; }
+    static bool destroying(const Component& c) { return c.destroying_; }
+    static void setDestroying(Component& c) { c.destroying_ = true; }
+};
+
+}  // namespace wl

@@ -1,0 +1,222 @@
+#include "platform/physics/internal/CharacterMotion.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "platform/physics/internal/BulletConvert.h"
+#include "platform/physics/internal/FilteredQueries.h"
+
+namespace wl {
+namespace {
+
+constexpr int kMaxSlides = 4;
+constexpr float kMinMove = 1e-5f;
+// A hit whose normal leans less than this off the horizontal touches the capsule's side.
+constexpr float kSideNormalY = 0.05f;
+// The probe that tells a ledge's corner (stand on it) from a steep slope (do not climb it); deep
+// enough to meet slopes up to about 87 degrees.
+constexpr float kSurfaceProbeInset = 0.02f;
+constexpr float kSurfaceProbeHeight = 0.05f;
+constexpr float kSurfaceProbeDepth = 0.5f;
+
+const btVector3 kUp(0, 1, 0);
+
+struct SweepHit {
+    const PhysicsBody* other = nullptr;
+    btVector3 point;
+    btVector3 normal;  // unit, towards the capsule
+    float distance = 0;
+};
+
+// Closest collider a capsule sweep runs into, among those `accepts` lets through.
+template <class Accepts>
+class CapsuleSweep : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    CapsuleSweep(const btVector3& from, const btVector3& to, Accepts accepts)
+        : ClosestConvexResultCallback(from, to), accepts_(accepts), direction_((to - from).normalized()) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return accepts_(bodyOf(proxy)); }
+
+    // A sweep that starts touching a surface it moves along or away from must not stop there.
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(direction_) >= 0) return 1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+private:
+    Accepts accepts_;
+    btVector3 direction_;
+};
+
+// One try at the move, with the capsule lifted by the step offset (or not) while it goes sideways.
+struct Attempt {
+    btTransform collider;
+    bool blockedSideways = false;
+    float travelled = 0;
+    std::optional<SweepHit> landing;
+    MoveResult result;
+};
+
+// A move is: rise by the lift (and the upward part of the motion), slide sideways, come down by the
+// lift (and the downward part). Lifted, it steps over what is lower than the step offset; when that
+// goes wrong (a step too high, a slope too steep, an overhang) the move is tried on the ground.
+class CharacterMover {
+public:
+    CharacterMover(const btCollisionWorld& world, const LayerMatrix& layers, const PhysicsBody& character,
+                   const Vec3& motion)
+        : world_(world),
+          layers_(layers),
+          character_(character),
+          settings_(character.controller),
+          shape_(static_cast<const btConvexShape*>(character.collisionShape.get())),
+          motion_(toBullet(motion)) {}
+
+    CharacterMove move() const {
+        btTransform start = character_.object->getWorldTransform();
+        btVector3 sideways(motion_.x(), 0, motion_.z());
+        if (settings_.stepOffset <= 0 || sideways.length() < kMinMove) return finish(attempt(start, 0));
+
+        Attempt lifted = attempt(start, settings_.stepOffset);
+        bool stepped = landsWithinStep(lifted, start) && !landsOnSteepSurface(lifted);
+        if (stepped && !lifted.blockedSideways) return finish(std::move(lifted));
+        Attempt flat = attempt(start, 0);
+        if (!stepped || sidewaysProgress(flat, start) + kMinMove >= sidewaysProgress(lifted, start)) {
+            return finish(std::move(flat));
+        }
+        return finish(std::move(lifted));
+    }
+
+private:
+    // What stops the capsule: solid colliders on layers that meet its own, other than itself.
+    auto blocker() const {
+        return [this](const PhysicsBody& other) {
+            return &other != &character_ && !other.trigger && layers_.collides(character_.layer, other.layer);
+        };
+    }
+
+    Attempt attempt(const btTransform& start, float lift) const {
+        Attempt a;
+        a.collider = start;
+        float vertical = motion_.y();
+        float upwards = lift + std::max(vertical, 0.0f);
+        // The lift is our own manoeuvre: what it bumps into counts only if the move itself rises.
+        float risen = upwards > 0 ? advance(a, kUp, upwards, vertical > 0).first : 0;
+        slide(a, btVector3(motion_.x(), 0, motion_.z()));
+        // A move that does not rise always feels for the ground within the skin.
+        float downwards = std::max(0.0f, risen - vertical);
+        if (downwards > 0 || vertical <= 0) a.landing = advance(a, -kUp, downwards).second;
+        return a;
+    }
+
+    void slide(Attempt& a, btVector3 remaining) const {
+        for (int i = 0; i < kMaxSlides; ++i) {
+            float length = remaining.length();
+            if (length < kMinMove) return;
+            btVector3 direction = remaining / length;
+            auto [travelled, hit] = advance(a, direction, length);
+            if (!hit) return;
+            a.blockedSideways = true;
+            btVector3 rest = direction * (length - travelled);
+            btVector3 plane = slidePlane(hit->normal);
+            remaining = rest - plane * rest.dot(plane);
+        }
+    }
+
+    // Walkable ground is slid along, even upwards; anything steeper is a wall it cannot climb.
+    btVector3 slidePlane(const btVector3& normal) const {
+        if (normal.y() >= settings_.minWalkableNormalY) return normal;
+        btVector3 wall(normal.x(), 0, normal.z());
+        return wall.length2() > 1e-6f ? wall.normalized() : normal;
+    }
+
+    // Sweeps a skin width further than asked, so that what it touches is reported, and stops half a
+    // skin short of it (measured along its normal).
+    std::pair<float, std::optional<SweepHit>> advance(Attempt& a, const btVector3& direction, float length,
+                                                      bool reportHit = true) const {
+        std::optional<SweepHit> hit = sweep(a.collider, direction * (length + settings_.skinWidth));
+        float travelled = length;
+        if (hit) {
+            float approach = std::max(-direction.dot(hit->normal), 1e-6f);
+            travelled = std::clamp(hit->distance - 0.5f * settings_.skinWidth / approach, 0.0f, length);
+        }
+        a.collider.getOrigin() += direction * travelled;
+        a.travelled += travelled;
+        if (hit && reportHit) record(a, *hit);
+        return {travelled, hit};
+    }
+
+    std::optional<SweepHit> sweep(const btTransform& from, const btVector3& delta) const {
+        btTransform to = from;
+        to.getOrigin() += delta;
+        CapsuleSweep callback(from.getOrigin(), to.getOrigin(), blocker());
+        world_.convexSweepTest(shape_, from, to, callback);
+        if (!callback.hasHit()) return std::nullopt;
+        return SweepHit{&bodyOf(callback.m_hitCollisionObject), callback.m_hitPointWorld,
+                        callback.m_hitNormalWorld.normalized(), callback.m_closestHitFraction * delta.length()};
+    }
+
+    void record(Attempt& a, const SweepHit& hit) const {
+        float up = hit.normal.y();
+        if (up > kSideNormalY) a.result.grounded = true;
+        else if (up < -kSideNormalY) a.result.above = true;
+        else a.result.sides = true;
+        auto& hits = a.result.hits;
+        BodyId other = hit.other->id;
+        if (std::any_of(hits.begin(), hits.end(), [other](const ControllerHit& h) { return h.other == other; })) {
+            return;
+        }
+        hits.push_back({other, fromBullet(hit.point), fromBullet(hit.normal), fromBullet(motion_).normalized(),
+                        a.travelled});
+    }
+
+    // A step is something the capsule stands on after rising at most the step offset from where it was.
+    bool landsWithinStep(const Attempt& a, const btTransform& start) const {
+        if (!a.landing) return true;
+        float halfHeight = std::max(0.5f * character_.shape.height, character_.shape.radius);
+        float startBottom = start.getOrigin().y() - halfHeight;
+        return a.landing->point.y() - startBottom <= settings_.stepOffset + kMinMove;
+    }
+
+    // Landing with a tilted normal is fine on a ledge's corner but not on a slope past the limit.
+    // A ray down just beside the contact, towards the capsule's axis, tells them apart: beside a
+    // corner it falls to the ground below (or into nothing), beside a slope it meets the slope.
+    bool landsOnSteepSurface(const Attempt& a) const {
+        if (!a.landing || a.landing->normal.y() >= settings_.minWalkableNormalY) return false;
+        btVector3 inwards = a.collider.getOrigin() - a.landing->point;
+        inwards.setY(0);
+        inwards = inwards.length2() > 1e-8f ? inwards.normalized() : btVector3(0, 0, 0);
+        btVector3 from = a.landing->point + inwards * kSurfaceProbeInset + kUp * kSurfaceProbeHeight;
+        btVector3 to = from - kUp * (kSurfaceProbeHeight + kSurfaceProbeDepth);
+        FilteredClosestRay ray(from, to, blocker());
+        world_.rayTest(from, to, ray);
+        return ray.hasHit() && ray.m_hitNormalWorld.normalized().y() < settings_.minWalkableNormalY;
+    }
+
+    static float sidewaysProgress(const Attempt& a, const btTransform& start) {
+        btVector3 d = a.collider.getOrigin() - start.getOrigin();
+        d.setY(0);
+        return d.length();
+    }
+
+    static CharacterMove finish(Attempt&& a) { return {a.collider, std::move(a.result)}; }
+
+    const btCollisionWorld& world_;
+    const LayerMatrix& layers_;
+    const PhysicsBody& character_;
+    CharacterSettings settings_;
+    const btConvexShape* shape_;
+    btVector3 motion_;
+};
+
+}  // namespace
+
+CharacterMove sweepCharacter(const btCollisionWorld& world, const LayerMatrix& layers, const PhysicsBody& character,
+                             const Vec3& motion) {
+    return CharacterMover(world, layers, character, motion).move();
+}
+
+}  // namespace wl

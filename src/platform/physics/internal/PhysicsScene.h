@@ -1,0 +1,54 @@
+#pragma once
+// The physics world of the running process and its place in the frame: poses go from the
+// transforms to the world before each fixed step, moved bodies come back after it, and the
+// step's trigger events reach the components of both objects.
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/physics/Collider.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace wl {
+
+class PhysicsScene final : public EngineModule {
+public:
+    static PhysicsScene& get();
+
+    PhysicsWorld& world() { return *world_; }
+    const NavMesh& navMesh() const { return navMesh_; }
+
+    BodyId addBody(Collider& owner, const BodyDesc& desc);
+    BodyId addCharacter(Collider& owner, float radius, float height, float stepOffset, float slope, float skin);
+    void removeBody(BodyId id);
+    void enableBody(Collider& owner, bool enabled);
+    Collider* colliderOf(BodyId id) const;
+    // Remembers where a body was put, so the next sync does not move it back.
+    void noteMoved(BodyId id, const Pose& pose);
+
+    void beforeFixedStep() override;
+    void fixedStep(float dt) override;
+    void sceneLoaded() override;
+    void reset() override;
+
+    static Pose poseOf(const Transform& t) { return {t.position(), t.rotation()}; }
+
+private:
+    PhysicsScene();
+    void syncFromTransforms();
+    void syncBackDynamicBodies();
+    void dispatchTriggerEvents();
+    // Tells both objects' components that a pair stopped touching, while both still exist.
+    void raiseExitsOf(BodyId id);
+    void deliver(Collider& receiver, Collider& other, bool enter);
+
+    std::unique_ptr<PhysicsWorld> world_;
+    std::unordered_map<BodyId, Handle> owners_;
+    std::unordered_map<BodyId, Pose> lastPose_;
+    std::set<std::pair<BodyId, BodyId>> touching_;  // (trigger, other)
+    NavMesh navMesh_;
+};
+
+}  // namespace wl

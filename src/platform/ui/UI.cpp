@@ -1,0 +1,124 @@
+#include "platform/ui/UI.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+
+namespace wl {
+namespace {
+
+struct Shown {
+    GameObject* object;
+    int sortingOrder;
+};
+
+// Appends `object` and its descendants that are active and under a canvas showing its content.
+void collectShown(GameObject& object, const Canvas* canvas, std::vector<Shown>& out) {
+    if (!object.activeSelf()) return;
+    if (const Canvas* own = object.GetComponent<Canvas>()) canvas = own;
+    if (canvas && canvas->enabled()) out.push_back({&object, canvas->sortingOrder});
+    for (Transform* child : object.transform().children()) collectShown(child->gameObject(), canvas, out);
+}
+
+std::vector<Shown> shownInHierarchyOrder() {
+    std::vector<Shown> shown;
+    for (GameObject* object : GameObject::all())
+        if (!object->transform().parent()) collectShown(*object, nullptr, shown);
+    return shown;
+}
+
+template <class T>
+std::vector<T*> enabledOnShownObjects() {
+    std::vector<T*> found;
+    for (const Shown& s : shownInHierarchyOrder())
+        for (T* component : s.object->GetComponents<T>())
+            if (component->enabled()) found.push_back(component);
+    return found;
+}
+
+bool catchesPointer(const Component& c) {
+    if (!c.enabled()) return false;
+    if (const auto* image = dynamic_cast<const Image*>(&c)) return image->raycastTarget;
+    return dynamic_cast<const RawImage*>(&c) || dynamic_cast<const Button*>(&c);
+}
+
+bool catchesPointer(const GameObject& object, Vec2 point) {
+    const UIRect* rect = object.GetComponent<UIRect>();
+    if (!rect || !rect->contains(point)) return false;
+    return std::any_of(object.components().begin(), object.components().end(),
+                       [](const auto& c) { return catchesPointer(*c); });
+}
+
+std::vector<std::pair<Component*, PointerClickHandler*>> handlersOn(const GameObject& object) {
+    std::vector<std::pair<Component*, PointerClickHandler*>> handlers;
+    for (const auto& c : object.components())
+        if (auto* handler = dynamic_cast<PointerClickHandler*>(c.get()); handler && c->enabled())
+            handlers.emplace_back(c.get(), handler);
+    return handlers;
+}
+
+// The click goes to the first object, from the one hit up through its parents, with handlers.
+void deliverClick(GameObject& hit) {
+    for (Transform* t = &hit.transform(); t; t = t->parent()) {
+        auto handlers = handlersOn(t->gameObject());
+        if (handlers.empty()) continue;
+        for (auto [component, handler] : handlers)
+            Engine::guard(component, "OnPointerClick", [handler] { handler->OnPointerClick(); });
+        return;
+    }
+}
+
+}  // namespace
+
+std::vector<GameObject*> UI::drawOrder() {
+    std::vector<Shown> shown = shownInHierarchyOrder();
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const Shown& a, const Shown& b) { return a.sortingOrder < b.sortingOrder; });
+    std::vector<GameObject*> order;
+    order.reserve(shown.size());
+    for (const Shown& s : shown) order.push_back(s.object);
+    return order;
+}
+
+GameObject* UI::raycast(Vec2 screenPoint) {
+    std::vector<GameObject*> order = drawOrder();
+    auto top = std::find_if(order.rbegin(), order.rend(),
+                            [&](const GameObject* o) { return catchesPointer(*o, screenPoint); });
+    return top == order.rend() ? nullptr : *top;
+}
+
+bool UI::pointerPress(Vec2 screenPoint) {
+    GameObject* hit = raycast(screenPoint);
+    if (!hit) return false;
+    deliverClick(*hit);
+    return true;
+}
+
+std::vector<Button*> UI::visibleButtons() { return enabledOnShownObjects<Button>(); }
+
+std::vector<Button*> UI::pressableButtons() {
+    std::vector<Button*> buttons = visibleButtons();
+    std::erase_if(buttons, [](const Button* b) { return !b->canBePressed(); });
+    return buttons;
+}
+
+std::vector<Text*> UI::visibleTexts() { return enabledOnShownObjects<Text>(); }
+
+namespace {
+// Every pointer press reaches the UI at the input stage; the game still sees the press itself.
+struct PointerToUI {
+    PointerToUI() {
+        Input::addPointerPressListener([](Vec2 point) { UI::pointerPress(point); });
+    }
+} pointerToUI;
+}  // namespace
+
+}  // namespace wl

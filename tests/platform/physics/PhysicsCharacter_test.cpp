@@ -1,0 +1,267 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/PhysicsWorldFixture.h"
+
+using namespace wl;
+using namespace wl::physics_test;
+
+namespace {
+
+class CharacterTest : public PhysicsWorldTest {
+protected:
+    void SetUp() override {
+        PhysicsWorldTest::SetUp();
+        floor = ground();
+    }
+    // A cat-sized capsule standing half a skin above the floor.
+    BodyId character(Vec3 position = {0, 0.04f, 0}, int layer = 0) {
+        return world.addCharacter(0.5f, 2, {0, 1, 0}, layer, at(position));
+    }
+    // Moves in frame-sized pieces; returns the last result.
+    MoveResult walk(BodyId id, Vec3 perFrame, int frames) {
+        MoveResult last;
+        for (int i = 0; i < frames; ++i) last = world.moveCharacter(id, perFrame);
+        return last;
+    }
+    static bool touched(const MoveResult& r, BodyId other) {
+        return std::any_of(r.hits.begin(), r.hits.end(), [&](const ControllerHit& h) { return h.other == other; });
+    }
+    BodyId floor = 0;
+};
+
+TEST_F(CharacterTest, MoveStopsAtAWallAndReportsIt) {
+    BodyId wall = world.add(boxDesc({1, 4, 10}), at({3, 2, 0}));  // face at x = 2.5
+    BodyId cat = character();
+
+    MoveResult r = world.moveCharacter(cat, {5, 0, 0});
+
+    EXPECT_NEAR(r.position.x, 2.5f - 0.5f - 0.04f, 0.01f);
+    EXPECT_NEAR(world.pose(cat).position.x, r.position.x, 1e-5f);
+    EXPECT_TRUE(r.sides);
+    EXPECT_FALSE(r.above);
+    auto hit = std::find_if(r.hits.begin(), r.hits.end(), [&](const ControllerHit& h) { return h.other == wall; });
+    ASSERT_NE(hit, r.hits.end());
+    EXPECT_TRUE(near(hit->normal, {-1, 0, 0}, 0.01f));
+    EXPECT_TRUE(near(hit->moveDirection, {1, 0, 0}, 1e-5f));
+    EXPECT_NEAR(hit->point.x, 2.5f, 0.01f);
+    EXPECT_NEAR(hit->moveLength, r.position.x, 0.05f);
+}
+
+TEST_F(CharacterTest, DiagonalMoveIntoAWallKeepsItsAlongWallPart) {
+    world.add(boxDesc({1, 4, 20}), at({3, 2, 0}));
+    BodyId cat = character();
+
+    MoveResult r = world.moveCharacter(cat, {3, 0, 3});
+
+    EXPECT_NEAR(r.position.x, 1.96f, 0.01f);
+    EXPECT_NEAR(r.position.z, 3, 0.02f);
+}
+
+TEST_F(CharacterTest, PressingIntoAWallFrameAfterFrameNeitherPassesNorJitters) {
+    world.add(boxDesc({1, 4, 10}), at({3, 2, 0}));
+    BodyId cat = character();
+
+    for (int i = 0; i < 60; ++i) {
+        MoveResult r = world.moveCharacter(cat, {0.15f, -0.05f, 0.02f});
+        if (i > 20) {
+            EXPECT_NEAR(r.position.x, 1.96f, 0.01f) << "frame " << i;
+        }
+    }
+}
+
+TEST_F(CharacterTest, PushingIntoACornerKeepsOutOfBothWalls) {
+    world.add(boxDesc({1, 4, 10}), at({3, 2, 0}));   // face at x = 2.5
+    world.add(boxDesc({10, 4, 1}), at({0, 2, 3}));   // face at z = 2.5
+    BodyId cat = character();
+
+    MoveResult r = walk(cat, {0.2f, -0.05f, 0.2f}, 40);
+
+    EXPECT_NEAR(r.position.x, 1.96f, 0.01f);
+    EXPECT_NEAR(r.position.z, 1.96f, 0.01f);
+    EXPECT_NEAR(r.position.y, 0.04f, 0.01f);
+}
+
+TEST_F(CharacterTest, ClimbsStepsUpToItsStepOffsetOnly) {
+    struct Case {
+        float stepHeight;
+        bool climbs;
+    };
+    // The capsule floats half a skin (0.04) up, so its bottom rises 0.3 from there.
+    for (const Case& c : {Case{0.1f, true}, Case{0.25f, true}, Case{0.32f, true}, Case{0.4f, false}, Case{0.6f, false},
+                          Case{1.0f, false}}) {
+        PhysicsWorld w;
+        w.add(boxDesc({40, 1, 40}), at({0, -0.5f, 0}));
+        w.add(boxDesc({4, c.stepHeight, 4}), at({3.5f, c.stepHeight / 2, 0}));  // front face at x = 1.5
+        BodyId cat = w.addCharacter(0.5f, 2, {0, 1, 0}, 0, at({0, 0.04f, 0}), 0.3f);
+        MoveResult r;
+        for (int i = 0; i < 40; ++i) r = w.moveCharacter(cat, {0.1f, -0.05f, 0});
+        if (c.climbs) {
+            EXPECT_GT(r.position.x, 3.5f) << c.stepHeight;
+            EXPECT_NEAR(r.position.y, c.stepHeight + 0.04f, 0.01f) << c.stepHeight;
+        } else {
+            EXPECT_LT(r.position.x, 1.5f - 0.5f + 0.01f) << c.stepHeight;  // a low edge meets the rounded bottom
+            EXPECT_GT(r.position.x, 1.5f - 0.5f - 0.05f) << c.stepHeight;
+            EXPECT_NEAR(r.position.y, 0.04f, 0.01f) << c.stepHeight;
+        }
+        EXPECT_TRUE(r.grounded) << c.stepHeight;
+    }
+}
+
+TEST_F(CharacterTest, WalksUpSlopesWithinItsLimitOnly) {
+    struct Case {
+        float degrees;
+        float perFrame;  // slow steps rise less than the step offset even on steep slopes
+        bool climbs;
+    };
+    for (const Case& c : {Case{20, 0.1f, true}, Case{35, 0.1f, true}, Case{35, 0.03f, true}, Case{60, 0.1f, false},
+                          Case{60, 0.03f, false}}) {
+        PhysicsWorld w;
+        w.add(boxDesc({40, 1, 40}), at({0, -0.5f, 0}));
+        // A 10 m ramp whose top surface leaves the floor at x = 2.
+        float a = c.degrees * kDegToRad;
+        Vec3 centre{2 + 5 * std::cos(a) + 0.5f * std::sin(a), 5 * std::sin(a) - 0.5f * std::cos(a), 0};
+        w.add(boxDesc({10, 1, 4}), at(centre, Quat::euler(0, 0, c.degrees)));
+        BodyId cat = w.addCharacter(0.5f, 2, {0, 1, 0}, 0, at({0, 0.04f, 0}), 0.3f, 45);
+        MoveResult r;
+        int frames = static_cast<int>(5 / c.perFrame);
+        for (int i = 0; i < frames; ++i) r = w.moveCharacter(cat, {c.perFrame, -c.perFrame, 0});
+        if (c.climbs) {
+            EXPECT_GT(r.position.x, 4.5f) << c.degrees << " at " << c.perFrame;
+            EXPECT_GT(r.position.y, (r.position.x - 2.5f) * std::tan(a)) << c.degrees << " at " << c.perFrame;
+        } else {
+            EXPECT_LT(r.position.x, 2.5f) << c.degrees << " at " << c.perFrame;
+            EXPECT_LT(r.position.y, 0.35f) << c.degrees << " at " << c.perFrame;
+        }
+    }
+}
+
+TEST_F(CharacterTest, NeverFallsByItself) {
+    BodyId cat = character({0, 3, 0});
+
+    MoveResult r = world.moveCharacter(cat, {0.5f, 0, 0});
+    steps(20);
+
+    EXPECT_FALSE(r.grounded);
+    EXPECT_TRUE(near(world.pose(cat).position, {0.5f, 3, 0}, 1e-4f));
+}
+
+TEST_F(CharacterTest, GroundedWhenAMoveThatDoesNotRiseMeetsTheGround) {
+    struct Case {
+        float startY;
+        float moveY;
+        bool grounded;
+        float endY;
+    };
+    for (const Case& c : {Case{0.5f, -1, true, 0.04f}, Case{0.04f, -0.01f, true, 0.04f},
+                          Case{0.04f, 0, true, 0.04f}, Case{3, -0.5f, false, 2.5f},
+                          Case{0.04f, 0.5f, false, 0.54f}}) {
+        BodyId cat = character({0, c.startY, 0});
+        MoveResult r = world.moveCharacter(cat, {0, c.moveY, 0});
+        EXPECT_EQ(r.grounded, c.grounded) << c.startY << " by " << c.moveY;
+        EXPECT_EQ(touched(r, floor), c.grounded) << c.startY << " by " << c.moveY;
+        EXPECT_NEAR(r.position.y, c.endY, 0.01f) << c.startY << " by " << c.moveY;
+        EXPECT_FALSE(r.sides);
+        world.remove(cat);
+    }
+}
+
+TEST_F(CharacterTest, CeilingStopsARiseAndCountsAsAbove) {
+    BodyId ceiling = world.add(boxDesc({10, 1, 10}), at({0, 3, 0}));  // underside at 2.5
+    BodyId cat = character();
+
+    MoveResult r = world.moveCharacter(cat, {0, 1, 0});
+
+    EXPECT_TRUE(r.above);
+    EXPECT_FALSE(r.grounded);
+    EXPECT_TRUE(touched(r, ceiling));
+    EXPECT_NEAR(r.position.y, 2.5f - 2 - 0.04f, 0.01f);
+}
+
+TEST_F(CharacterTest, PassesUnderAnOverhangTooLowForItsStepLift) {
+    // Clearance 2.2 m: a capsule lifted by its 0.3 m step offset would catch on the edge.
+    BodyId overhang = world.add(boxDesc({4, 1, 4}), at({4, 2.7f, 0}));
+    BodyId cat = character();
+
+    MoveResult r = walk(cat, {0.1f, -0.05f, 0}, 40);
+
+    EXPECT_GT(r.position.x, 3.9f);
+    EXPECT_NEAR(r.position.y, 0.04f, 0.01f);
+    EXPECT_FALSE(r.above) << "feeling for a step is no bump on the head";
+    EXPECT_FALSE(touched(r, overhang));
+}
+
+TEST_F(CharacterTest, ReportsEachColliderItMetOnce) {
+    BodyId wall = world.add(boxDesc({1, 4, 10}), at({3, 2, 0}));
+    BodyId cat = character();
+
+    MoveResult r = world.moveCharacter(cat, {5, -0.2f, 0.5f});
+
+    ASSERT_EQ(r.hits.size(), 2u);
+    EXPECT_TRUE(touched(r, wall));
+    EXPECT_TRUE(touched(r, floor));
+    EXPECT_TRUE(r.grounded);
+    EXPECT_TRUE(r.sides);
+}
+
+TEST_F(CharacterTest, WalksThroughTriggersAndEntersThem) {
+    BodyId zone = world.add(boxDesc({1, 4, 4}, Motion::Static, true), at({2, 2, 0}));
+    BodyId cat = character();
+
+    MoveResult r = world.moveCharacter(cat, {2, 0, 0});
+    EXPECT_NEAR(r.position.x, 2, 1e-4f);
+    EXPECT_FALSE(touched(r, zone));
+    EXPECT_EQ(stepOnce(), (std::vector<TriggerEvent>{{zone, cat, true}}));
+
+    world.moveCharacter(cat, {3, 0, 0});
+    EXPECT_EQ(stepOnce(), (std::vector<TriggerEvent>{{zone, cat, false}}));
+}
+
+TEST_F(CharacterTest, LayersThatDoNotMeetLetItThrough) {
+    world.add(boxDesc({1, 4, 10}), at({3, 2, 0}));
+    world.setLayerCollides(0, 4, false);
+    BodyId cat = character({0, 0.5f, 0}, 4);
+
+    MoveResult r = world.moveCharacter(cat, {5, -1, 0});
+
+    EXPECT_NEAR(r.position.x, 5, 1e-4f);
+    EXPECT_NEAR(r.position.y, -0.5f, 1e-4f) << "the floor is on layer 0 too";
+}
+
+TEST_F(CharacterTest, DynamicBodiesBounceOffTheCharacter) {
+    BodyId cat = character();
+    BodyId crate = world.add(boxDesc({0.5f, 0.5f, 0.5f}, Motion::Dynamic), at({3, 1, 0}));
+    world.setVelocity(crate, {-5, 0, 0});
+
+    steps(60);
+
+    EXPECT_GT(world.pose(crate).position.x, 0.5f + 0.25f - 0.02f);
+    EXPECT_TRUE(near(world.pose(cat).position, {0, 0.04f, 0}, 1e-5f));
+}
+
+TEST_F(CharacterTest, ItsVelocityIsHowItMovedBeforeTheStep) {
+    BodyId cat = character();
+    world.moveCharacter(cat, {0.1f, 0, 0});
+    world.step(kStep);
+    EXPECT_TRUE(near(world.velocity(cat), {5, 0, 0}, 1e-3f));
+
+    world.setPose(cat, at({10, 0.04f, 0}));
+    world.step(kStep);
+    EXPECT_TRUE(near(world.velocity(cat), {}, 1e-6f)) << "a teleport is no motion";
+}
+
+TEST_F(CharacterTest, DisabledCharacterDoesNotMove) {
+    BodyId cat = character();
+    world.setEnabled(cat, false);
+
+    MoveResult r = world.moveCharacter(cat, {1, 0, 0});
+
+    EXPECT_TRUE(near(r.position, {0, 0.04f, 0}, 1e-6f));
+    EXPECT_TRUE(r.hits.empty());
+}
+
+}  // namespace
