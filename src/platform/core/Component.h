@@ -4,7 +4,7 @@
 //   Start once before the first Update; Update, LateUpdate per frame; FixedUpdate per fixed step;
 //   trigger and controller events from physics; OnDestroy when destroyed.
 // Per-frame work is opt-in: only types that override Update/LateUpdate/FixedUpdate are visited.
-// Component code includes "platform/Engine.h" (or GameObject.h), which completes the templates.
+// Component code includes "platform/core/Engine.h" (or GameObject.h), which completes the templates.
 #include <cstdint>
 #include <memory>
 #include <string>

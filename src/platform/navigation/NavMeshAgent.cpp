@@ -3,23 +3,10 @@
 #include <cmath>
 
 #include "platform/core/Registry.h"
-#include "platform/physics/internal/PhysicsScene.h"
 
 namespace wl {
 
 WL_REGISTER_COMPONENT(NavMeshAgent);
-
-NavMesh::Path Navigation::findPath(Vec3 from, Vec3 to) {
-    const NavMesh& mesh = PhysicsScene::get().navMesh();
-    return mesh.ready() ? mesh.findPath(from, to) : NavMesh::Path{};
-}
-
-std::optional<Vec3> Navigation::closestPoint(Vec3 p) {
-    const NavMesh& mesh = PhysicsScene::get().navMesh();
-    return mesh.ready() ? mesh.closestPoint(p) : std::nullopt;
-}
-
-bool Navigation::hasMesh() { return PhysicsScene::get().navMesh().ready(); }
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
     destination_ = target;

@@ -163,19 +163,10 @@ void PhysicsScene::deliver(Collider& receiver, Collider& other, bool enter) {
     }
 }
 
-void PhysicsScene::sceneLoaded() {
-    std::vector<Vec3> vertices;
-    std::vector<int> indices;
-    world_->staticTriangles(vertices, indices);
-    navMesh_.clear();
-    if (!indices.empty()) navMesh_.build(vertices, indices);
-}
-
 void PhysicsScene::reset() {
     owners_.clear();
     lastPose_.clear();
     touching_.clear();
-    navMesh_.clear();
     world_ = std::make_unique<PhysicsWorld>();
 }
 

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "platform/physics/Collider.h"
-#include "platform/navigation/NavMesh.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace wl {
@@ -18,7 +17,6 @@ public:
     static PhysicsScene& get();
 
     PhysicsWorld& world() { return *world_; }
-    const NavMesh& navMesh() const { return navMesh_; }
 
     BodyId addBody(Collider& owner, const BodyDesc& desc);
     BodyId addCharacter(Collider& owner, float radius, float height, float stepOffset, float slope, float skin);
@@ -30,7 +28,6 @@ public:
 
     void beforeFixedStep() override;
     void fixedStep(float dt) override;
-    void sceneLoaded() override;
     void reset() override;
 
     static Pose poseOf(const Transform& t) { return {t.position(), t.rotation()}; }
@@ -48,7 +45,6 @@ private:
     std::unordered_map<BodyId, Handle> owners_;
     std::unordered_map<BodyId, Pose> lastPose_;
     std::set<std::pair<BodyId, BodyId>> touching_;  // (trigger, other)
-    NavMesh navMesh_;
 };
 
 }  // namespace wl
