@@ -147,6 +147,7 @@ void ScenarioRunner::noteFailure(const std::string& problem) {
 
 ScenarioRunner::Outcome ScenarioRunner::needLaunched() const {
     if (session_.launched()) return {};
+    if (session_.quit()) return {false, "the app has quit (launch or relaunch starts it again)"};
     return {false, "the app is not launched (use launch first)"};
 }
 
