@@ -4,8 +4,10 @@
 
 namespace wl::app {
 
-// `whisker run FILE... [--fresh] [--seed N] [--data-dir DIR] [--log FILE]`: scripted play.
-// Prints one line per expectation and `N passed, M failed`; returns the exit code.
+// `whisker run FILE|DIR... [--fresh] [--seed N] [--data-dir DIR] [--log FILE]`: scripted play of
+// the files named and of every .scenario file of the folders named, in name order. Prints one
+// line per expectation and `N passed, M failed`; returns the exit code, non-zero when anything
+// failed or nothing was there to run.
 int runScenarios(const std::vector<std::string>& args, const std::string& contentDir);
 
 }  // namespace wl::app

@@ -2,6 +2,7 @@
 // Runs scenarios against a session: commands drive the game as a player and its devices would,
 // expectations check what the game did. Each expectation prints one line; a failed one names the
 // file, the line, what was expected and what was found.
+#include <array>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -58,6 +59,7 @@ private:
     Outcome ads(const ScenarioLine&);
     Outcome adUser(const ScenarioLine&);
     Outcome appState(const ScenarioLine&);
+    Outcome frames(const ScenarioLine&);
     // Settings of the device and its SDKs outlive a relaunch of the app: the runner keeps them
     // and applies them again, in order, after every launch, which resets the process. A named
     // setting replaces the earlier one of that name; an unnamed one adds to what came before.
@@ -71,6 +73,18 @@ private:
     Outcome expectScene(const std::string& name);
     Outcome expectTimescale(const std::string& value);
     Outcome expectText(const std::string& target, const std::string& text);
+    Outcome expectField(const std::string& spec, const std::string& want, const std::string& tolerance);
+    Outcome expectNear(const std::string& a, const std::string& b, const std::string& metres);
+    Outcome expectPosition(const std::string& target, const std::array<std::string, 3>& xyz, const std::string& tolerance);
+    Outcome expectAnimator(const std::string& target, const std::string& state);
+    Outcome expectPicture(const std::string& target, const std::string& sprite);
+    Outcome expectEnabled(const std::string& targetAndType, const std::string& value);
+    Outcome expectInteractable(const std::string& target, const std::string& value);
+    Outcome expectErrorLog(const std::string& text);
+    Outcome expectBanner(const std::string& position, const std::string& state);
+    Outcome expectOpened(const std::string& url);
+    Outcome expectEvent(const std::string& name);
+    Outcome expectQuit();
 
     Outcome needLaunched() const;
     Outcome runUntil(const std::function<bool()>& reached, double limitSeconds, const std::string& what,
