@@ -53,6 +53,8 @@ public:
     const List<T>& items() const { return *items_; }
     bool sharesWith(const SharedList& other) const { return items_ == other.items_; }
 
+    T& at(std::size_t i) { return items_->at(i); }
+    const T& at(std::size_t i) const { return items_->at(i); }
     T& operator[](std::size_t i) { return items_->at(i); }
     const T& operator[](std::size_t i) const { return items_->at(i); }
     T& operator[](int i) { return (*items_)[i]; }
