@@ -44,6 +44,7 @@ private:
     Outcome relaunch(const ScenarioLine&);
     Outcome wait(const ScenarioLine&);
     Outcome until(const ScenarioLine&);
+    Outcome untilDownloads(const ScenarioLine&);
     Outcome key(const ScenarioLine&);
     Outcome call(const ScenarioLine&);
     Outcome net(const ScenarioLine&);
@@ -71,6 +72,7 @@ private:
     Outcome expectScene(const std::string& name);
     Outcome expectTimescale(const std::string& value);
     Outcome expectText(const std::string& target, const std::string& text);
+    Outcome expectLink(const std::string& url);
 
     Outcome needLaunched() const;
     Outcome runUntil(const std::function<bool()>& reached, double limitSeconds, const std::string& what,
