@@ -1,5 +1,6 @@
 #include "ads/CrossPromotionAd.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ads/CrossPromo.h"
@@ -23,11 +24,17 @@ bool openable(const std::string& link) {
     return scheme == "http" || scheme == "https" || scheme == StoreListing::kStoreScheme;
 }
 
+// The engine's textures are drawn as one colour: the picture's average.
 AssetRef<Texture> textureOf(const Picture& picture, const std::string& address) {
     auto texture = std::make_shared<Texture>();
     texture->name = address;
     texture->width = picture.width;
     texture->height = picture.height;
+    double sum[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < picture.rgba.size(); ++i) sum[i % 4] += picture.rgba[i];
+    const double pixels = std::max<double>(1, static_cast<double>(picture.rgba.size() / 4)) * 255;
+    texture->color = Color{static_cast<float>(sum[0] / pixels), static_cast<float>(sum[1] / pixels),
+                           static_cast<float>(sum[2] / pixels), static_cast<float>(sum[3] / pixels)};
     return AssetRef<Texture>(std::shared_ptr<const Texture>(std::move(texture)));
 }
 

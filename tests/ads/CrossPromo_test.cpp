@@ -117,6 +117,7 @@ TEST_F(CrossPromoTest, AGoodFeedFillsEachViewWithThePictureOfItsShapeAndATapOpen
         EXPECT_TRUE(shows(v));
         EXPECT_EQ(size(v), sizes[static_cast<std::size_t>(kind)]);
         EXPECT_FALSE(v.gameObject().GetComponent<Image>());
+        EXPECT_NEAR(v.Icon->texture->color.b, 200 / 255.0f, 1e-4);  // drawn in the picture's colour
         ASSERT_TRUE(v.currentGame);
         EXPECT_EQ(v.currentGame->GameId, "Cat Cafe");
     }
