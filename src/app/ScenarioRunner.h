@@ -6,10 +6,12 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/Scenario.h"
 #include "app/Session.h"
+#include "app/Steering.h"
 
 namespace wl::app {
 
@@ -48,6 +50,7 @@ private:
     Outcome relaunch(const ScenarioLine&);
     Outcome wait(const ScenarioLine&);
     Outcome until(const ScenarioLine&);
+    Outcome untilDownloads(const ScenarioLine&);
     Outcome key(const ScenarioLine&);
     Outcome call(const ScenarioLine&);
     Outcome net(const ScenarioLine&);
@@ -56,6 +59,7 @@ private:
     Outcome expect(const ScenarioLine&);
     Outcome tap(const ScenarioLine&);
     Outcome walk(const ScenarioLine&);
+    Outcome drive(const ScenarioLine&);
     Outcome point(const ScenarioLine&);
     Outcome clock(const ScenarioLine&);
     Outcome consent(const ScenarioLine&);
@@ -89,6 +93,11 @@ private:
     Outcome expectOpened(const std::string& url);
     Outcome expectEvent(const std::string& name);
     Outcome expectQuit();
+
+    // Hands the controls to a guide that brings the player to TARGET within the line's limit
+    // (or `limit`); the maker says why no guide can take them.
+    using GuideMaker = std::function<std::unique_ptr<Guide>(GameObject& target, std::string& problem)>;
+    Outcome bringTo(const ScenarioLine& line, double limit, const GuideMaker& makeGuide);
 
     Outcome needLaunched() const;
     Outcome runUntil(const std::function<bool()>& reached, double limitSeconds, const std::string& what,
