@@ -20,7 +20,7 @@ bench: deps
 	./build/default/bench/whisker_bench
 
 check: build
-	./build/default/whisker demo
+	./build/default/whisker check
 
 build: deps
 	cmake --preset default >/dev/null

@@ -25,13 +25,17 @@ int playInTerminal(const std::vector<std::string>& args, const std::string& cont
         if (args[i] == "--data-dir" && i + 1 < args.size()) {
             options.dataDir = args[++i];
         } else {
-            std::cerr << "usage: whisker play [--data-dir DIR]\n";
+            std::cerr << "whisker play: unexpected '" << args[i] << "'\nusage: whisker play [--data-dir DIR]\n";
             return 2;
         }
     }
     Session session(options);
     ScenarioRunner runner(session, out);
     out << "Whisker Lane. Type help for the commands; time passes only when you wait or act.\n";
+    if (!session.keepsProgress()) {
+        std::cerr << "whisker play: the store cannot be written; progress will not be saved\n";
+        out << "(The store cannot be written: progress will not be saved.)\n";
+    }
     session.launch();
     session.runFor(0.5);
     out << describeScreen();

@@ -33,6 +33,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/store/StoredSettings.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
 
 namespace wl::app {
 namespace {
@@ -508,7 +509,14 @@ ScenarioRunner::Outcome ScenarioRunner::tap(const ScenarioLine& line) {
     if (!t.object) return {false, t.problem};
     auto* button = t.object->GetComponent<Button>();
     if (!button) return {false, line.words[1] + " is not a button"};
-    if (!button->press()) return {false, "expected " + line.words[1] + " pressable, found it " + whyNotPressable(*button)};
+    if (!button->canBePressed())
+        return {false, "expected " + line.words[1] + " pressable, found it " + whyNotPressable(*button)};
+    // A finger presses what is on top: a panel or dialog over the button takes the press.
+    if (!UI::reachable(*button)) {
+        GameObject* cover = UI::coveredBy(*button);
+        return {false, "expected " + line.words[1] + " pressable, found it covered by " + (cover ? cover->name() : "other graphics")};
+    }
+    button->press();
     session_.frame();
     return {};
 }

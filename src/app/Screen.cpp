@@ -72,7 +72,7 @@ std::string describeScreen() {
         if (!text->text.empty()) out << "  [" << text->name() << "] " << text->text << "\n";
     out << "buttons:";
     bool any = false;
-    for (Button* button : UI::pressableButtons()) {
+    for (Button* button : UI::reachableButtons()) {
         out << (any ? ", " : " ") << buttonLabel(*button);
         any = true;
     }

@@ -36,6 +36,8 @@ Session::~Session() {
 
 std::string Session::storePath() const { return StoredSettings::store().path(); }
 
+bool Session::keepsProgress() const { return options_.dataDir == ":memory:" || !storePath().empty(); }
+
 void Session::fresh() { StoredSettings::DeleteAll(); }
 
 void Session::launch() {

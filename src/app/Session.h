@@ -40,6 +40,8 @@ public:
     bool launched() const { return launched_; }
     double gameSecondsSimulated() const { return simulated_; }
     std::string storePath() const;
+    // False when the store asked for could not be opened for writing and lives in memory.
+    bool keepsProgress() const;
 
 private:
     SessionOptions options_;

@@ -121,9 +121,11 @@ TargetLookup findButtonTarget(const std::string& binding) {
     auto dot = call.find('.');
     if (dot == std::string::npos) return {nullptr, "a button target is @Type.method or @Type.method(ARG)"};
     std::string type = call.substr(0, dot), method = call.substr(dot + 1);
-    for (Button* button : UI::visibleButtons())
-        for (const ButtonBinding& b : button->onClick)
-            if (bindingMatches(b, type, method, hasArgument ? &argument : nullptr)) return {&button->gameObject(), ""};
+    // A button a press can reach first, so that a dialog's button wins over one it covers.
+    for (const auto& buttons : {UI::reachableButtons(), UI::visibleButtons()})
+        for (Button* button : buttons)
+            for (const ButtonBinding& b : button->onClick)
+                if (bindingMatches(b, type, method, hasArgument ? &argument : nullptr)) return {&button->gameObject(), ""};
     return {nullptr, "no active button bound to " + binding};
 }
 

@@ -28,7 +28,7 @@ int playInWindow(const std::vector<std::string>& args, const std::string& conten
         if (args[i] == "--data-dir" && i + 1 < args.size()) {
             options.dataDir = args[++i];
         } else {
-            std::cerr << "usage: whisker window [--data-dir DIR]\n";
+            std::cerr << "whisker window: unexpected '" << args[i] << "'\nusage: whisker window [--data-dir DIR]\n";
             return 2;
         }
     }
@@ -39,6 +39,7 @@ int playInWindow(const std::vector<std::string>& args, const std::string& conten
         return kNoWindow;
     }
     Session session(options);
+    if (!session.keepsProgress()) std::cerr << "whisker window: the store cannot be written; progress will not be saved\n";
     session.launch();
     Clock::time_point next = Clock::now();
     while (window->pumpEvents() && !Application::quitRequested()) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/TemporaryFolder.h"
@@ -25,6 +26,7 @@ TEST(PlayCommand, APersonWinsQuestZeroFromAFreshInstallByTyping) {
     std::string screen = play(
         "wait 1\n"
         "tap acceptPrivacyButton\n"
+        "wait 2\n"
         "tap playButton\n"
         "wait 0.5\n"
         "tap kittenStoryButton\n"
@@ -45,9 +47,26 @@ TEST(PlayCommand, APersonWinsQuestZeroFromAFreshInstallByTyping) {
 }
 
 TEST(PlayCommand, ExitInTheMainMenuEndsThePlay) {
-    std::string screen = play("wait 1\ntap acceptPrivacyButton\ntap exitButton\ntap exitYesButton\nwait 5\n");
+    std::string screen = play("wait 1\ntap acceptPrivacyButton\nwait 2\ntap exitButton\ntap exitYesButton\nwait 5\n");
     EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
     EXPECT_NE(screen.find("The game has quit."), std::string::npos) << screen;
+}
+
+TEST(PlayCommand, AStoreThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
+    TemporaryFolder data("whisker-play-test");
+    const std::string notAFolder = data.path() + "/file";
+    std::ofstream(notAFolder) << "a file, not a folder";
+    std::istringstream in("wait 1\nquit\n");
+    std::ostringstream out;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(playInTerminal({"--data-dir", notAFolder}, WHISKER_CONTENT_DIR, in, out), 0);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    wl::LogSinks::setConsole(true);
+    const std::string screen = out.str();
+    EXPECT_NE(err.find("progress will not be saved"), std::string::npos) << err;
+    EXPECT_NE(screen.find("progress will not be saved"), std::string::npos);
+    EXPECT_EQ(screen.find("progress will not be saved"), screen.rfind("progress will not be saved")) << "said once";
+    EXPECT_NE(screen.find("== scene"), std::string::npos) << "the game goes on";
 }
 
 TEST(PlayCommand, HelpListsTheCommandsAndAMistakeIsExplained) {

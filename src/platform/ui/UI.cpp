@@ -66,14 +66,24 @@ std::vector<std::pair<Component*, PointerClickHandler*>> handlersOn(const GameOb
 }
 
 // The click goes to the first object, from the one hit up through its parents, with handlers.
+GameObject* clickReceiver(GameObject& hit) {
+    for (Transform* t = &hit.transform(); t; t = t->parent())
+        if (!handlersOn(t->gameObject()).empty()) return &t->gameObject();
+    return nullptr;
+}
+
 void deliverClick(GameObject& hit) {
-    for (Transform* t = &hit.transform(); t; t = t->parent()) {
-        auto handlers = handlersOn(t->gameObject());
-        if (handlers.empty()) continue;
-        for (auto [component, handler] : handlers)
-            Engine::guard(component, "OnPointerClick", [handler] { handler->OnPointerClick(); });
-        return;
-    }
+    GameObject* receiver = clickReceiver(hit);
+    if (!receiver) return;
+    for (auto [component, handler] : handlersOn(*receiver))
+        Engine::guard(component, "OnPointerClick", [handler] { handler->OnPointerClick(); });
+}
+
+// The centre of the rect and the points halfway from it to each corner.
+std::vector<Vec2> pressPoints(const UIRect& rect) {
+    const Vec2 c = rect.anchoredPosition;
+    const float dx = rect.sizeDelta.x * 0.25f, dy = rect.sizeDelta.y * 0.25f;
+    return {c, {c.x - dx, c.y - dy}, {c.x + dx, c.y - dy}, {c.x - dx, c.y + dy}, {c.x + dx, c.y + dy}};
 }
 
 }  // namespace
@@ -107,6 +117,31 @@ std::vector<Button*> UI::visibleButtons() { return enabledOnShownObjects<Button>
 std::vector<Button*> UI::pressableButtons() {
     std::vector<Button*> buttons = visibleButtons();
     std::erase_if(buttons, [](const Button* b) { return !b->canBePressed(); });
+    return buttons;
+}
+
+bool UI::reachable(const Button& button) {
+    if (!button.canBePressed()) return false;
+    const UIRect* rect = button.gameObject().GetComponent<UIRect>();
+    if (!rect) return true;
+    const std::vector<Vec2> points = pressPoints(*rect);
+    return std::any_of(points.begin(), points.end(), [&](Vec2 point) {
+        GameObject* hit = raycast(point);
+        return hit && clickReceiver(*hit) == &button.gameObject();
+    });
+}
+
+GameObject* UI::coveredBy(const Button& button) {
+    const UIRect* rect = button.gameObject().GetComponent<UIRect>();
+    if (!rect) return nullptr;
+    GameObject* hit = raycast(rect->anchoredPosition);
+    if (!hit || clickReceiver(*hit) == &button.gameObject()) return nullptr;
+    return hit;
+}
+
+std::vector<Button*> UI::reachableButtons() {
+    std::vector<Button*> buttons = visibleButtons();
+    std::erase_if(buttons, [](const Button* b) { return !reachable(*b); });
     return buttons;
 }
 

@@ -38,8 +38,15 @@ GameObject* raycast(Vec2 screenPoint);
 std::vector<GameObject*> drawOrder();
 
 // In hierarchy order. Visible: enabled on a shown object. Pressable: Button::canBePressed.
+// Reachable: pressable, and a press on its rect gets to it rather than to a panel or dialog
+// drawn over it (tried at its centre and halfway to each corner). A button without a rect has
+// no place on the screen, so nothing covers it.
 std::vector<Button*> visibleButtons();
 std::vector<Button*> pressableButtons();
+std::vector<Button*> reachableButtons();
+bool reachable(const Button& button);
+// What a press at the button's centre lands on instead of the button, or null.
+GameObject* coveredBy(const Button& button);
 std::vector<Text*> visibleTexts();
 }  // namespace UI
 

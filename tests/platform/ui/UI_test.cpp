@@ -156,6 +156,26 @@ TEST_F(PointerTest, HidingTheUpperCanvasUncoversTheOneBelow) {
     EXPECT_EQ(pressed, (std::vector<std::string>{"shop"}));
 }
 
+// Scripted and text play press only what a finger could: the shop button lies wholly under the
+// hud's close button; play is only partly under its sticker.
+TEST_F(PointerTest, OnlyButtonsAPressCanReachAreReachable) {
+    auto names = [](const std::vector<Button*>& buttons) {
+        std::vector<std::string> n;
+        for (const Button* b : buttons) n.push_back(b->name());
+        return n;
+    };
+    EXPECT_EQ(names(UI::pressableButtons()), (std::vector<std::string>{"closeButton", "play", "shop"}));
+    EXPECT_EQ(names(UI::reachableButtons()), (std::vector<std::string>{"closeButton", "play"}));
+    Button& shop = *GameObject::Find("shop")->GetComponent<Button>();
+    Button& close = *GameObject::Find("closeButton")->GetComponent<Button>();
+    ASSERT_NE(UI::coveredBy(shop), nullptr);
+    EXPECT_EQ(UI::coveredBy(shop)->name(), "closeButton");
+    EXPECT_EQ(UI::coveredBy(*GameObject::Find("play")->GetComponent<Button>()), nullptr);
+    hud->SetActive(false);
+    EXPECT_TRUE(UI::reachable(shop)) << "a hidden dialog covers nothing";
+    EXPECT_FALSE(UI::reachable(close));
+}
+
 TEST_F(PointerTest, DrawOrderPutsHigherCanvasesLastAndChildrenAfterParents) {
     std::vector<std::string> order;
     for (const GameObject* o : UI::drawOrder()) order.push_back(o->name());
