@@ -54,6 +54,7 @@ TEST(PlayCommand, APersonClaimsFreeCoinsAndBuysADressedCatInTheWardrobe) {
     std::string screen = play(
         "wait 1\n"
         "tap acceptPrivacyButton\n"
+        "wait 2\n"
         "tap wardrobeButton\n"
         "tap wardrobeHelpOk\n"
         "tap freeCoinsButton\ntap freeCoinsButton\ntap freeCoinsButton\n"
