@@ -5,10 +5,12 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/Scenario.h"
 #include "app/Session.h"
+#include "app/Steering.h"
 
 namespace wl::app {
 
@@ -30,6 +32,9 @@ public:
     static const std::vector<std::pair<std::string, std::string>>& commandHelp();
     static bool knowsCommand(const std::string& word);
     void setEchoPasses(bool echo) { echoPasses_ = echo; }
+    // What `shot NAME` does: writes the picture and returns "" or what went wrong. Without one
+    // (no window), `shot` writes nothing.
+    void setShotTaker(std::function<std::string(const std::string& name)> taker) { shotTaker_ = std::move(taker); }
 
 private:
     struct Outcome {
@@ -52,12 +57,14 @@ private:
     Outcome expect(const ScenarioLine&);
     Outcome tap(const ScenarioLine&);
     Outcome walk(const ScenarioLine&);
+    Outcome drive(const ScenarioLine&);
     Outcome point(const ScenarioLine&);
     Outcome clock(const ScenarioLine&);
     Outcome consent(const ScenarioLine&);
     Outcome ads(const ScenarioLine&);
     Outcome adUser(const ScenarioLine&);
     Outcome appState(const ScenarioLine&);
+    Outcome shot(const ScenarioLine&);
     // Settings of the device and its SDKs outlive a relaunch of the app: the runner keeps them
     // and applies them again, in order, after every launch, which resets the process. A named
     // setting replaces the earlier one of that name; an unnamed one adds to what came before.
@@ -72,6 +79,11 @@ private:
     Outcome expectTimescale(const std::string& value);
     Outcome expectText(const std::string& target, const std::string& text);
 
+    // Hands the controls to a guide that brings the player to TARGET within the line's limit
+    // (or `limit`); the maker says why no guide can take them.
+    using GuideMaker = std::function<std::unique_ptr<Guide>(GameObject& target, std::string& problem)>;
+    Outcome bringTo(const ScenarioLine& line, double limit, const GuideMaker& makeGuide);
+
     Outcome needLaunched() const;
     Outcome runUntil(const std::function<bool()>& reached, double limitSeconds, const std::string& what,
                      const std::function<std::string()>& found);
@@ -84,6 +96,7 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     bool echoPasses_ = true;
+    std::function<std::string(const std::string&)> shotTaker_;
 };
 
 }  // namespace wl::app
