@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/Driving.h"
 #include "app/Steering.h"
 #include "app/Targets.h"
 #include "platform/services/AdSimulator.h"
@@ -72,7 +73,8 @@ ScenarioRunner::ScenarioRunner(Session& session, std::ostream& out) : session_(s
                  {"call", &ScenarioRunner::call},     {"net", &ScenarioRunner::net},
                  {"set", &ScenarioRunner::set},       {"delete", &ScenarioRunner::remove},
                  {"expect", &ScenarioRunner::expect}, {"tap", &ScenarioRunner::tap},
-                 {"walk", &ScenarioRunner::walk},     {"point", &ScenarioRunner::point},
+                 {"walk", &ScenarioRunner::walk},     {"drive", &ScenarioRunner::drive},
+                 {"point", &ScenarioRunner::point},
                  {"clock", &ScenarioRunner::clock},   {"consent", &ScenarioRunner::consent},
                  {"ads", &ScenarioRunner::ads},       {"ad-user", &ScenarioRunner::adUser},
                  {"background", &ScenarioRunner::appState}, {"foreground", &ScenarioRunner::appState},
@@ -89,6 +91,7 @@ const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandH
         {"until active TARGET [SECONDS]", "run frames until TARGET is active in the hierarchy"},
         {"tap TARGET", "press a button through the UI; fails if it cannot be pressed"},
         {"walk TARGET [SECONDS]", "steer the active character with the joystick until it touches TARGET"},
+        {"drive TARGET [SECONDS]", "drive the car with its driving controls until it touches TARGET (default 60 s)"},
         {"key KEY", "press and release a key"},
         {"point TARGET", "a pointer press at TARGET's screen position (main camera)"},
         {"clock +DURATION | -DURATION", "move the device clock (s, m, h, d)"},
@@ -450,25 +453,47 @@ ScenarioRunner::Outcome ScenarioRunner::tap(const ScenarioLine& line) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::walk(const ScenarioLine& line) {
-    if (line.words.size() < 2 || line.words.size() > 3) return {false, "walk TARGET [SECONDS]"};
-    double limit = 30;
+    return bringTo(line, 30, [](GameObject& target, std::string& problem) -> std::unique_ptr<Guide> {
+        GameObject* character = activeCharacter();
+        if (!character) {
+            problem = "no character is served by the on-screen controls";
+            return nullptr;
+        }
+        return std::make_unique<Steering>(*character, target);
+    });
+}
+
+ScenarioRunner::Outcome ScenarioRunner::drive(const ScenarioLine& line) {
+    return bringTo(line, 60, [](GameObject& target, std::string& problem) -> std::unique_ptr<Guide> {
+        CarController* car = drivenCar();
+        if (!car) {
+            problem = "no car's driving controls are on the screen";
+            return nullptr;
+        }
+        return std::make_unique<Driving>(*car, target);
+    });
+}
+
+ScenarioRunner::Outcome ScenarioRunner::bringTo(const ScenarioLine& line, double limit, const GuideMaker& makeGuide) {
+    const std::string usage = line.words[0] + " TARGET [SECONDS]";
+    if (line.words.size() < 2 || line.words.size() > 3) return {false, usage};
     if (line.words.size() == 3 && !parseNumber(line.words[2], limit)) return {false, "the limit must be seconds"};
     if (Outcome o = needLaunched(); !o.ok) return o;
     TargetLookup t = findTarget(line.words[1]);
     if (!t.object) return {false, t.problem};
-    GameObject* character = activeCharacter();
-    if (!character) return {false, "no character is served by the on-screen controls"};
+    std::string problem;
+    std::unique_ptr<Guide> guide = makeGuide(*t.object, problem);
+    if (!guide) return {false, problem};
     Ref<GameObject> target(t.object);
-    Steering steering(*character, *t.object);
     int frames = static_cast<int>(std::ceil(limit / Session::kFrame));
-    bool walking = true;
-    for (int i = 0; i < frames && target && (walking = steering.steer()); ++i) session_.frame();
-    steering.release();
+    bool moving = true;
+    for (int i = 0; i < frames && target && (moving = guide->steer()); ++i) session_.frame();
+    guide->release();
     session_.frame();
     if (!target) return {};  // reached and used up (a pick-up, a volume that switched itself off)
-    if (!walking || steering.remaining() <= 0.5f) return {};
+    if (!moving || guide->remaining() <= 0.5f) return {};
     return {false, "expected to reach " + line.words[1] + " within " + formatFloat(limit) + " s, found it " +
-                       formatFloat(steering.remaining()) + " m away"};
+                       formatFloat(guide->remaining()) + " m away"};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::point(const ScenarioLine& line) {

@@ -5,10 +5,12 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/Scenario.h"
 #include "app/Session.h"
+#include "app/Steering.h"
 
 namespace wl::app {
 
@@ -55,6 +57,7 @@ private:
     Outcome expect(const ScenarioLine&);
     Outcome tap(const ScenarioLine&);
     Outcome walk(const ScenarioLine&);
+    Outcome drive(const ScenarioLine&);
     Outcome point(const ScenarioLine&);
     Outcome clock(const ScenarioLine&);
     Outcome consent(const ScenarioLine&);
@@ -75,6 +78,11 @@ private:
     Outcome expectScene(const std::string& name);
     Outcome expectTimescale(const std::string& value);
     Outcome expectText(const std::string& target, const std::string& text);
+
+    // Hands the controls to a guide that brings the player to TARGET within the line's limit
+    // (or `limit`); the maker says why no guide can take them.
+    using GuideMaker = std::function<std::unique_ptr<Guide>(GameObject& target, std::string& problem)>;
+    Outcome bringTo(const ScenarioLine& line, double limit, const GuideMaker& makeGuide);
 
     Outcome needLaunched() const;
     Outcome runUntil(const std::function<bool()>& reached, double limitSeconds, const std::string& what,
