@@ -49,6 +49,7 @@ private:
     Outcome relaunch(const ScenarioLine&);
     Outcome wait(const ScenarioLine&);
     Outcome until(const ScenarioLine&);
+    Outcome untilDownloads(const ScenarioLine&);
     Outcome key(const ScenarioLine&);
     Outcome call(const ScenarioLine&);
     Outcome net(const ScenarioLine&);
@@ -78,6 +79,7 @@ private:
     Outcome expectScene(const std::string& name);
     Outcome expectTimescale(const std::string& value);
     Outcome expectText(const std::string& target, const std::string& text);
+    Outcome expectLink(const std::string& url);
 
     // Hands the controls to a guide that brings the player to TARGET within the line's limit
     // (or `limit`); the maker says why no guide can take them.
