@@ -16,6 +16,8 @@
 #include "platform/media/Camera.h"
 #include "platform/services/ConsentService.h"
 #include "platform/core/Clock.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
@@ -99,7 +101,7 @@ const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandH
         {"walk TARGET [SECONDS]", "steer the active character with the joystick until it touches TARGET"},
         {"drive TARGET [SECONDS]", "drive the car with its driving controls until it touches TARGET (default 60 s)"},
         {"key KEY", "press and release a key"},
-        {"point TARGET", "a pointer press at TARGET's screen position (main camera)"},
+        {"point TARGET", "a pointer press at TARGET's screen position (main camera), on a world object's collider"},
         {"clock +DURATION | -DURATION", "move the device clock (s, m, h, d)"},
         {"call Type.method [ARG]", "call a button-bound method directly"},
         {"net on|off", "internet reachability"},
@@ -532,8 +534,13 @@ ScenarioRunner::Outcome ScenarioRunner::point(const ScenarioLine& line) {
     if (auto* rect = t.object->GetComponent<UIRect>()) {
         screen = rect->anchoredPosition;
     } else if (Camera* camera = Camera::main()) {
-        Vec3 p = camera->WorldToScreenPoint(t.object->transform().position());
+        // A creature is tapped on its body, as a player would, not at its feet.
+        const auto* body = t.object->GetComponent<Collider>();
+        const Transform& at = t.object->transform();
+        Vec3 p = camera->WorldToScreenPoint(body ? at.TransformPoint(body->center) : at.position());
         if (p.z <= 0) return {false, line.words[1] + " is behind the main camera"};
+        if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(Screen::width()) || p.y > static_cast<float>(Screen::height()))
+            return {false, line.words[1] + " is off the screen"};
         screen = {p.x, p.y};
     } else {
         return {false, "there is no main camera"};
