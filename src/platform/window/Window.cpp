@@ -79,7 +79,6 @@ struct Window::State {
         input.reset();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     }
 };
 
@@ -94,7 +93,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         problem = "a window is already open";
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    // SDL's video stays up for the rest of the process once started: connecting to the display
+    // again for every window is slow and, under a busy Xvfb, can fail.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         problem = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }

@@ -27,7 +27,8 @@ double pitchOf(const std::string& name) {
 }  // namespace
 
 ToneMixer::ToneMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    // Like the window's video, SDL's audio stays up for the rest of the process once started.
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec wanted{};
     wanted.freq = rate_;
     wanted.format = AUDIO_F32SYS;
@@ -37,18 +38,13 @@ ToneMixer::ToneMixer() {
     wanted.userdata = this;
     SDL_AudioSpec got{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
-    if (!device_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    if (!device_) return;
     rate_ = got.freq;
     SDL_PauseAudioDevice(device_, 0);
 }
 
 ToneMixer::~ToneMixer() {
-    if (!device_) return;
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_) SDL_CloseAudioDevice(device_);
 }
 
 void ToneMixer::update() {
