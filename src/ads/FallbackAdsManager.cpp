@@ -81,7 +81,7 @@ void FallbackAdsManager::OnShowComplete(const std::string& placementId, Fallback
 void FallbackAdsManager::rewardCompletedVideo() {
     LevelSkip::dropUnlessLevelIsLive();
     if (QuestManager::pausefailSkip) {
-        QuestManager::instance->questProgression();
+        QuestManager::instance->skipProgression();
         QuestManager::pausefailSkip = false;
         SceneManager::LoadScene("MainMenu");
         if (MediationManager* facade = MediationManager::Instance.get()) facade->HideNativeBanner();

@@ -213,7 +213,7 @@ void MediationManager::rewardCompletedVideo() {
     }
     LevelSkip::dropUnlessLevelIsLive();
     if (QuestManager::pausefailSkip) {
-        QuestManager::instance->questProgression();
+        QuestManager::instance->skipProgression();
         QuestManager::pausefailSkip = false;
         SceneManager::LoadScene("MainMenu");
         HideNativeBanner();
