@@ -11,6 +11,8 @@
 #include "app/DemoCommand.h"
 #include "app/PlayCommand.h"
 #include "app/RunCommand.h"
+#include "app/WindowCommand.h"
+#include "platform/window/Window.h"
 
 namespace wl::app {
 namespace {
@@ -38,8 +40,12 @@ int runCommandLine(int argc, char** argv) {
     if (command == "check") return checkCommand({args.begin() + 1, args.end()});
     if (command == "run") return runScenarios({args.begin() + 1, args.end()}, WHISKER_CONTENT_DIR);
     if (command == "demo") return runDemo(WHISKER_CONTENT_DIR, std::cout);
+    if (command == "window") return playInWindow({args.begin() + 1, args.end()}, WHISKER_CONTENT_DIR);
     if (command.empty()) {
-        // A person at a terminal plays; anything else (a pipe, CI) watches the demo.
+        // A desktop gets the window; a person at a terminal plays in text; anything else (a pipe,
+        // CI) watches the demo.
+        if (Window::displayAvailable())
+            if (int code = playInWindow({}, WHISKER_CONTENT_DIR); code != kNoWindow) return code;
         if (isatty(0) && isatty(1)) return playInTerminal({}, WHISKER_CONTENT_DIR, std::cin, std::cout);
         return runDemo(WHISKER_CONTENT_DIR, std::cout);
     }

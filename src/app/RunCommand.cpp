@@ -5,6 +5,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/Session.h"
 #include "app/TemporaryFolder.h"
+#include "platform/window/Window.h"
 
 namespace wl::app {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 struct RunOptions {
     std::vector<std::string> files;
     bool fresh = false;
+    bool window = false;
+    std::string shotsDir = ".";
     SessionOptions session;
     std::string problem;
 };
@@ -29,6 +32,10 @@ RunOptions parse(const std::vector<std::string>& args) {
         };
         if (a == "--fresh") {
             o.fresh = true;
+        } else if (a == "--window") {
+            o.window = true;
+        } else if (a == "--shots") {
+            o.shotsDir = value("a folder");
         } else if (a == "--seed") {
             std::string n = value("a number");
             try {
@@ -57,8 +64,17 @@ int runScenarios(const std::vector<std::string>& args, const std::string& conten
     RunOptions options = parse(args);
     if (!options.problem.empty()) {
         std::cerr << "whisker run: " << options.problem << "\n"
-                  << "usage: whisker run FILE... [--fresh] [--seed N] [--data-dir DIR] [--log FILE]\n";
+                  << "usage: whisker run FILE... [--fresh] [--seed N] [--data-dir DIR] [--log FILE] [--window [--shots DIR]]\n";
         return 2;
+    }
+    std::unique_ptr<Window> window;
+    if (options.window) {
+        std::string problem;
+        window = Window::open({}, problem);
+        if (!window) {
+            std::cerr << "whisker run: no window: " << problem << "\n";
+            return 2;
+        }
     }
     TemporaryFolder temporary("whisker-run");
     if (options.session.dataDir.empty()) options.session.dataDir = temporary.path().empty() ? ":memory:" : temporary.path();
@@ -67,6 +83,18 @@ int runScenarios(const std::vector<std::string>& args, const std::string& conten
     Session session(options.session);
     if (options.fresh) session.fresh();
     ScenarioRunner runner(session, std::cout);
+    if (window) {
+        // Every frame is shown, so the walkthrough plays in the window as it runs.
+        session.setFrameObserver([&window] {
+            window->pumpEvents();
+            window->present();
+        });
+        runner.setShotTaker([&window, dir = options.shotsDir](const std::string& name) {
+            std::string problem;
+            window->saveScreenshot(dir + "/" + name + ".png", problem);
+            return problem;
+        });
+    }
     for (const std::string& file : options.files) {
         Scenario scenario;
         std::vector<std::string> errors;

@@ -75,7 +75,8 @@ ScenarioRunner::ScenarioRunner(Session& session, std::ostream& out) : session_(s
                  {"walk", &ScenarioRunner::walk},     {"point", &ScenarioRunner::point},
                  {"clock", &ScenarioRunner::clock},   {"consent", &ScenarioRunner::consent},
                  {"ads", &ScenarioRunner::ads},       {"ad-user", &ScenarioRunner::adUser},
-                 {"background", &ScenarioRunner::appState}, {"foreground", &ScenarioRunner::appState}};
+                 {"background", &ScenarioRunner::appState}, {"foreground", &ScenarioRunner::appState},
+                 {"shot", &ScenarioRunner::shot}};
 }
 
 const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandHelp() {
@@ -98,6 +99,7 @@ const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandH
         {"consent OUTCOME", "update-error|no-form|not-required|required|form-error|dismiss-error"},
         {"background", "the app goes to the background"},
         {"foreground", "the app comes back to the foreground"},
+        {"shot NAME", "write NAME.png of the window (whisker run --window); nothing without a window"},
         {"set KEY int|float|string VALUE", "write a stored setting"},
         {"delete KEY", "delete a stored setting"},
         {"expect log \"TEXT\"", "a line equal to TEXT was logged since the previous expect log"},
@@ -336,6 +338,19 @@ ScenarioRunner::Outcome ScenarioRunner::appState(const ScenarioLine& line) {
     else
         AppStateNotifier::foreground();
     session_.frame();
+    return {};
+}
+
+// A picture's name is one plain file name, so a scenario cannot write outside the shots folder.
+ScenarioRunner::Outcome ScenarioRunner::shot(const ScenarioLine& line) {
+    if (line.words.size() != 2) return {false, "shot NAME"};
+    const std::string& name = line.words[1];
+    bool plain = !name.empty() && name.front() != '.' && name.find_first_not_of(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.") == std::string::npos;
+    if (!plain) return {false, "a shot's NAME is letters, digits, '-', '_' and '.'"};
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    if (!shotTaker_) return {};
+    if (std::string problem = shotTaker_(name); !problem.empty()) return {false, problem};
     return {};
 }
 

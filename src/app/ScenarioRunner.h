@@ -30,6 +30,9 @@ public:
     static const std::vector<std::pair<std::string, std::string>>& commandHelp();
     static bool knowsCommand(const std::string& word);
     void setEchoPasses(bool echo) { echoPasses_ = echo; }
+    // What `shot NAME` does: writes the picture and returns "" or what went wrong. Without one
+    // (no window), `shot` writes nothing.
+    void setShotTaker(std::function<std::string(const std::string& name)> taker) { shotTaker_ = std::move(taker); }
 
 private:
     struct Outcome {
@@ -58,6 +61,7 @@ private:
     Outcome ads(const ScenarioLine&);
     Outcome adUser(const ScenarioLine&);
     Outcome appState(const ScenarioLine&);
+    Outcome shot(const ScenarioLine&);
     // Settings of the device and its SDKs outlive a relaunch of the app: the runner keeps them
     // and applies them again, in order, after every launch, which resets the process. A named
     // setting replaces the earlier one of that name; an unnamed one adds to what came before.
@@ -84,6 +88,7 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     bool echoPasses_ = true;
+    std::function<std::string(const std::string&)> shotTaker_;
 };
 
 }  // namespace wl::app
