@@ -143,6 +143,7 @@ Window::~Window() {
 bool Window::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) state_->input->handle(event);
+    state_->input->holdJoystick();
     if (state_->input->takeFullScreenToggle()) {
         state_->fullScreen = !state_->fullScreen;
         SDL_SetWindowFullscreen(state_->window, state_->fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -209,9 +209,17 @@ void DesktopInput::pressPauseButton() {
             }
 }
 
+bool DesktopInput::holding() const {
+    return dragging_ || !directionKeys_.empty() || !padDirections_.empty() || padStick_.x != 0 || padStick_.y != 0;
+}
+
+void DesktopInput::holdJoystick() {
+    if (holding()) updateAxes(true);
+}
+
 // The joystick follows a drag first, then the keys, then the gamepad. Nothing is written while
-// nothing changes, so scripted steering in a window is left alone.
-void DesktopInput::updateAxes() {
+// the person leaves it alone, so scripted steering in a window goes on undisturbed.
+void DesktopInput::updateAxes(bool always) {
     Vec2 axes;
     if (dragging_) {
         axes = withinCircle({(pointer_.x - dragCentre_.x) / dragHalf_.x, (pointer_.y - dragCentre_.y) / dragHalf_.y});
@@ -222,7 +230,7 @@ void DesktopInput::updateAxes() {
     } else {
         axes = withinCircle(padStick_);
     }
-    if (axes == written_) return;
+    if (axes == written_ && !always) return;
     written_ = axes;
     Input::setAxis("Horizontal", axes.x);
     Input::setAxis("Vertical", axes.y);

@@ -21,6 +21,9 @@ public:
     ~DesktopInput();
 
     void handle(const SDL_Event& event);
+    // After a batch of events: a joystick held by the person stays where they hold it, even if
+    // something else moved it meanwhile.
+    void holdJoystick();
     // Whether F11 was pressed since the last call (the window toggles full screen).
     bool takeFullScreenToggle();
     bool closed() const { return closed_; }
@@ -38,7 +41,8 @@ private:
     void keyChanged(SDL_Keycode key, bool down, bool repeat);
     void padButton(Uint8 button, bool down);
     void pressPauseButton();
-    void updateAxes();
+    void updateAxes(bool always = false);
+    bool holding() const;
 
     std::function<std::optional<Vec2>(Vec2)> toScreen_;
     bool closed_ = false;
