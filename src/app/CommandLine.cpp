@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/CrossPromo.h"
 #include "app/Check.h"
 #include "app/DemoCommand.h"
 #include "app/PlayCommand.h"
@@ -32,10 +33,27 @@ int checkCommand(const std::vector<std::string>& options) {
     return runCheck(contentDir);
 }
 
+// `--feed URL`, accepted by every command, points the game at another cross-promotion feed.
+// Returns false when the address is missing.
+bool takeFeedOption(std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--feed") continue;
+        if (i + 1 >= args.size()) return false;
+        CrossPromo::useFeedAddress(args[i + 1]);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        --i;
+    }
+    return true;
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!takeFeedOption(args)) {
+        std::fprintf(stderr, "whisker: --feed needs an address\n");
+        return 2;
+    }
     std::string command = args.empty() ? "" : args.front();
     if (command == "check") return checkCommand({args.begin() + 1, args.end()});
     if (command == "run") return runScenarios({args.begin() + 1, args.end()}, WHISKER_CONTENT_DIR);

@@ -1,9 +1,13 @@
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
+#include "app/Driving.h"
 #include "app/Steering.h"
 #include "app/Targets.h"
 #include "platform/services/AdSimulator.h"
@@ -16,6 +20,8 @@
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/core/Application.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/Network.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneManager.h"
@@ -72,7 +78,8 @@ ScenarioRunner::ScenarioRunner(Session& session, std::ostream& out) : session_(s
                  {"call", &ScenarioRunner::call},     {"net", &ScenarioRunner::net},
                  {"set", &ScenarioRunner::set},       {"delete", &ScenarioRunner::remove},
                  {"expect", &ScenarioRunner::expect}, {"tap", &ScenarioRunner::tap},
-                 {"walk", &ScenarioRunner::walk},     {"point", &ScenarioRunner::point},
+                 {"walk", &ScenarioRunner::walk},     {"drive", &ScenarioRunner::drive},
+                 {"point", &ScenarioRunner::point},
                  {"clock", &ScenarioRunner::clock},   {"consent", &ScenarioRunner::consent},
                  {"ads", &ScenarioRunner::ads},       {"ad-user", &ScenarioRunner::adUser},
                  {"background", &ScenarioRunner::appState}, {"foreground", &ScenarioRunner::appState},
@@ -87,8 +94,10 @@ const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandH
         {"wait SECONDS", "run 1/60 s frames until SECONDS of real time have passed"},
         {"until scene NAME [SECONDS]", "run frames until NAME is the active scene (default limit 30 s)"},
         {"until active TARGET [SECONDS]", "run frames until TARGET is active in the hierarchy"},
+        {"until downloads [SECONDS]", "run frames until no download runs (a real-time limit, default 10 s)"},
         {"tap TARGET", "press a button through the UI; fails if it cannot be pressed"},
         {"walk TARGET [SECONDS]", "steer the active character with the joystick until it touches TARGET"},
+        {"drive TARGET [SECONDS]", "drive the car with its driving controls until it touches TARGET (default 60 s)"},
         {"key KEY", "press and release a key"},
         {"point TARGET", "a pointer press at TARGET's screen position (main camera)"},
         {"clock +DURATION | -DURATION", "move the device clock (s, m, h, d)"},
@@ -108,6 +117,7 @@ const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandH
         {"expect pref KEY VALUE", "a stored setting (VALUE absent for a missing key)"},
         {"expect active TARGET true|false", "whether TARGET is active in the hierarchy"},
         {"expect text TARGET \"TEXT\"", "the text shown by TARGET"},
+        {"expect link \"URL\"", "the game opened URL outside itself since launch"},
         {"expect scene NAME", "the active scene"},
         {"expect timescale VALUE", "the time scale"},
     };
@@ -206,6 +216,7 @@ ScenarioRunner::Outcome ScenarioRunner::runUntil(const std::function<bool()>& re
 }
 
 ScenarioRunner::Outcome ScenarioRunner::until(const ScenarioLine& line) {
+    if (line.words.size() >= 2 && line.words[1] == "downloads") return untilDownloads(line);
     if (line.words.size() < 3 || line.words.size() > 4) return {false, "until scene NAME [SECONDS] or until active TARGET [SECONDS]"};
     double limit = 30;
     if (line.words.size() == 4 && !parseNumber(line.words[3], limit)) return {false, "the limit must be seconds"};
@@ -225,6 +236,24 @@ ScenarioRunner::Outcome ScenarioRunner::until(const ScenarioLine& line) {
                 return t.object ? std::string("it inactive") : t.problem;
             });
     return {false, "until scene or until active"};
+}
+
+// Downloads take real time, so frames wait a little for the network while any is running.
+ScenarioRunner::Outcome ScenarioRunner::untilDownloads(const ScenarioLine& line) {
+    double limit = 10;
+    if (line.words.size() > 3 || (line.words.size() == 3 && !parseNumber(line.words[2], limit)))
+        return {false, "until downloads [SECONDS]"};
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+    while (HttpClient::shared().inFlight() > 0) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return {false, "expected the downloads done within " + formatFloat(limit) + " s, found " +
+                               std::to_string(HttpClient::shared().inFlight()) + " running"};
+        session_.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    session_.frame();  // the routines that waited on them go on
+    return {};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::key(const ScenarioLine& line) {
@@ -388,6 +417,7 @@ ScenarioRunner::Outcome ScenarioRunner::expect(const ScenarioLine& line) {
     else if (w.size() == 3 && w[1] == "scene") o = expectScene(w[2]);
     else if (w.size() == 3 && w[1] == "timescale") o = expectTimescale(w[2]);
     else if (w.size() == 4 && w[1] == "text") o = expectText(w[2], w[3]);
+    else if (w.size() == 3 && w[1] == "link") o = expectLink(w[2]);
     o.expectation = true;
     return o;
 }
@@ -450,25 +480,47 @@ ScenarioRunner::Outcome ScenarioRunner::tap(const ScenarioLine& line) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::walk(const ScenarioLine& line) {
-    if (line.words.size() < 2 || line.words.size() > 3) return {false, "walk TARGET [SECONDS]"};
-    double limit = 30;
+    return bringTo(line, 30, [](GameObject& target, std::string& problem) -> std::unique_ptr<Guide> {
+        GameObject* character = activeCharacter();
+        if (!character) {
+            problem = "no character is served by the on-screen controls";
+            return nullptr;
+        }
+        return std::make_unique<Steering>(*character, target);
+    });
+}
+
+ScenarioRunner::Outcome ScenarioRunner::drive(const ScenarioLine& line) {
+    return bringTo(line, 60, [](GameObject& target, std::string& problem) -> std::unique_ptr<Guide> {
+        CarController* car = drivenCar();
+        if (!car) {
+            problem = "no car's driving controls are on the screen";
+            return nullptr;
+        }
+        return std::make_unique<Driving>(*car, target);
+    });
+}
+
+ScenarioRunner::Outcome ScenarioRunner::bringTo(const ScenarioLine& line, double limit, const GuideMaker& makeGuide) {
+    const std::string usage = line.words[0] + " TARGET [SECONDS]";
+    if (line.words.size() < 2 || line.words.size() > 3) return {false, usage};
     if (line.words.size() == 3 && !parseNumber(line.words[2], limit)) return {false, "the limit must be seconds"};
     if (Outcome o = needLaunched(); !o.ok) return o;
     TargetLookup t = findTarget(line.words[1]);
     if (!t.object) return {false, t.problem};
-    GameObject* character = activeCharacter();
-    if (!character) return {false, "no character is served by the on-screen controls"};
+    std::string problem;
+    std::unique_ptr<Guide> guide = makeGuide(*t.object, problem);
+    if (!guide) return {false, problem};
     Ref<GameObject> target(t.object);
-    Steering steering(*character, *t.object);
     int frames = static_cast<int>(std::ceil(limit / Session::kFrame));
-    bool walking = true;
-    for (int i = 0; i < frames && target && (walking = steering.steer()); ++i) session_.frame();
-    steering.release();
+    bool moving = true;
+    for (int i = 0; i < frames && target && (moving = guide->steer()); ++i) session_.frame();
+    guide->release();
     session_.frame();
     if (!target) return {};  // reached and used up (a pick-up, a volume that switched itself off)
-    if (!walking || steering.remaining() <= 0.5f) return {};
+    if (!moving || guide->remaining() <= 0.5f) return {};
     return {false, "expected to reach " + line.words[1] + " within " + formatFloat(limit) + " s, found it " +
-                       formatFloat(steering.remaining()) + " m away"};
+                       formatFloat(guide->remaining()) + " m away"};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::point(const ScenarioLine& line) {
@@ -513,6 +565,13 @@ ScenarioRunner::Outcome ScenarioRunner::expectText(const std::string& target, co
     if (!label) return {false, target + " shows no text"};
     if (label->text == text) return {};
     return {false, "expected " + target + " to show " + inQuotes(text) + ", found " + inQuotes(label->text)};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectLink(const std::string& url) {
+    const std::vector<std::string>& opened = Application::openedUrls();
+    if (std::find(opened.begin(), opened.end(), url) != opened.end()) return {};
+    return {false, "expected the link " + inQuotes(url) + " opened, found " +
+                       (opened.empty() ? std::string("none") : inQuotes(opened.back()) + " last")};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::expectScene(const std::string& name) {

@@ -5,10 +5,12 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/Scenario.h"
 #include "app/Session.h"
+#include "app/Steering.h"
 
 namespace wl::app {
 
@@ -47,6 +49,7 @@ private:
     Outcome relaunch(const ScenarioLine&);
     Outcome wait(const ScenarioLine&);
     Outcome until(const ScenarioLine&);
+    Outcome untilDownloads(const ScenarioLine&);
     Outcome key(const ScenarioLine&);
     Outcome call(const ScenarioLine&);
     Outcome net(const ScenarioLine&);
@@ -55,6 +58,7 @@ private:
     Outcome expect(const ScenarioLine&);
     Outcome tap(const ScenarioLine&);
     Outcome walk(const ScenarioLine&);
+    Outcome drive(const ScenarioLine&);
     Outcome point(const ScenarioLine&);
     Outcome clock(const ScenarioLine&);
     Outcome consent(const ScenarioLine&);
@@ -75,6 +79,12 @@ private:
     Outcome expectScene(const std::string& name);
     Outcome expectTimescale(const std::string& value);
     Outcome expectText(const std::string& target, const std::string& text);
+    Outcome expectLink(const std::string& url);
+
+    // Hands the controls to a guide that brings the player to TARGET within the line's limit
+    // (or `limit`); the maker says why no guide can take them.
+    using GuideMaker = std::function<std::unique_ptr<Guide>(GameObject& target, std::string& problem)>;
+    Outcome bringTo(const ScenarioLine& line, double limit, const GuideMaker& makeGuide);
 
     Outcome needLaunched() const;
     Outcome runUntil(const std::function<bool()>& reached, double limitSeconds, const std::string& what,
