@@ -59,13 +59,6 @@ void askAdverts(void (MediationManager::*request)()) {
 
 void setShown(const Ref<Image>& panel, bool shown) { panel->gameObject().SetActive(shown); }
 
-// A component the content must provide; a missing one is an error at the callback, as an empty reference is.
-template <class T>
-T& required(T* component) {
-    if (!component) throw EmptyReference(T::kTypeName);
-    return *component;
-}
-
 Canvas& canvasOn(GameObject& holder) { return required(holder.GetComponent<Canvas>()); }
 
 Text& textIn(Component& panel) { return required(panel.GetComponentInChildren<Text>()); }
