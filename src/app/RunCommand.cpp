@@ -1,5 +1,7 @@
 #include "app/RunCommand.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "app/ScenarioRunner.h"
@@ -57,6 +59,25 @@ RunOptions parse(const std::vector<std::string>& args) {
     return o;
 }
 
+// A folder stands for its .scenario files in name order; a folder without one is a problem.
+std::vector<std::string> scenarioFiles(const std::vector<std::string>& named, std::vector<std::string>& problems) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    for (const std::string& name : named) {
+        std::error_code ec;
+        if (!fs::is_directory(name, ec)) {
+            files.push_back(name);
+            continue;
+        }
+        std::vector<std::string> inFolder;
+        for (const fs::directory_entry& entry : fs::directory_iterator(name, ec))
+            if (entry.path().extension() == ".scenario") inFolder.push_back(entry.path().string());
+        std::sort(inFolder.begin(), inFolder.end());
+        if (inFolder.empty()) problems.push_back(name + ": no .scenario file in the folder");
+        files.insert(files.end(), inFolder.begin(), inFolder.end());
+    }
+    return files;
+}
 
 }  // namespace
 
@@ -64,7 +85,7 @@ int runScenarios(const std::vector<std::string>& args, const std::string& conten
     RunOptions options = parse(args);
     if (!options.problem.empty()) {
         std::cerr << "whisker run: " << options.problem << "\n"
-                  << "usage: whisker run FILE... [--fresh] [--seed N] [--data-dir DIR] [--log FILE] [--window [--shots DIR]]\n";
+                  << "usage: whisker run FILE|DIR... [--fresh] [--seed N] [--data-dir DIR] [--log FILE] [--window [--shots DIR]]\n";
         return 2;
     }
     std::unique_ptr<Window> window;
@@ -95,7 +116,8 @@ int runScenarios(const std::vector<std::string>& args, const std::string& conten
             return problem;
         });
     }
-    for (const std::string& file : options.files) {
+    std::vector<std::string> problems;
+    for (const std::string& file : scenarioFiles(options.files, problems)) {
         Scenario scenario;
         std::vector<std::string> errors;
         if (!readScenarioFile(file, scenario, errors)) {
@@ -104,6 +126,7 @@ int runScenarios(const std::vector<std::string>& args, const std::string& conten
         }
         runner.run(scenario);
     }
+    for (const std::string& problem : problems) runner.noteFailure(problem);
     std::cout << runner.passed() << " passed, " << runner.failed() << " failed\n";
     return runner.failed() == 0 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // Runs scenarios against a session: commands drive the game as a player and its devices would,
 // expectations check what the game did. Each expectation prints one line; a failed one names the
 // file, the line, what was expected and what was found.
+#include <array>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -65,6 +66,7 @@ private:
     Outcome ads(const ScenarioLine&);
     Outcome adUser(const ScenarioLine&);
     Outcome appState(const ScenarioLine&);
+    Outcome frames(const ScenarioLine&);
     Outcome shot(const ScenarioLine&);
     // Settings of the device and its SDKs outlive a relaunch of the app: the runner keeps them
     // and applies them again, in order, after every launch, which resets the process. A named
@@ -79,7 +81,18 @@ private:
     Outcome expectScene(const std::string& name);
     Outcome expectTimescale(const std::string& value);
     Outcome expectText(const std::string& target, const std::string& text);
-    Outcome expectLink(const std::string& url);
+    Outcome expectField(const std::string& spec, const std::string& want, const std::string& tolerance);
+    Outcome expectNear(const std::string& a, const std::string& b, const std::string& metres);
+    Outcome expectPosition(const std::string& target, const std::array<std::string, 3>& xyz, const std::string& tolerance);
+    Outcome expectAnimator(const std::string& target, const std::string& state);
+    Outcome expectPicture(const std::string& target, const std::string& sprite);
+    Outcome expectEnabled(const std::string& targetAndType, const std::string& value);
+    Outcome expectInteractable(const std::string& target, const std::string& value);
+    Outcome expectErrorLog(const std::string& text);
+    Outcome expectBanner(const std::string& position, const std::string& state);
+    Outcome expectOpened(const std::string& url);
+    Outcome expectEvent(const std::string& name);
+    Outcome expectQuit();
 
     // Hands the controls to a guide that brings the player to TARGET within the line's limit
     // (or `limit`); the maker says why no guide can take them.

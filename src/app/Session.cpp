@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Application.h"
+#include "platform/core/Clock.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/store/DataDir.h"
 #include "platform/core/Engine.h"
@@ -26,11 +28,15 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
     SceneManager::setSceneDirectory(options_.contentDir + "/scenes");
     AssetDatabase::load(options_.contentDir + "/assets.json");
     if (options_.seed) Random::setLaunchSeed(*options_.seed);
+    // The device's clock runs with the session's frames, so waiting a minute in play or in a
+    // walkthrough is a minute on the clock too.
+    Clock::setNow(Clock::now());
 }
 
 Session::~Session() {
     ProcessState::resetAll();
     LogSinks::openFile("");
+    Clock::resetOffset();
 }
 
 std::string Session::storePath() const { return StoredSettings::store().path(); }
@@ -40,21 +46,32 @@ void Session::fresh() { StoredSettings::DeleteAll(); }
 void Session::launch() {
     ProcessState::resetAll();
     launched_ = true;
+    quit_ = false;
     SceneManager::loadNow(kStartScene);
 }
 
 void Session::relaunch() { launch(); }
 
 void Session::frame() {
+    if (!launched_) return;
+    Clock::advance(kFrame);
     Engine::frame(kFrame);
     simulated_ += Time::deltaTime();
     if (observer_) observer_();
+    if (Application::quitRequested()) {
+        quit_ = true;
+        launched_ = false;
+    }
 }
 
 int Session::runFor(double seconds) {
     int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-6));
-    for (int i = 0; i < frames; ++i) frame();
-    return frames;
+    int run = 0;
+    while (run < frames && launched_) {
+        frame();
+        ++run;
+    }
+    return run;
 }
 
 }  // namespace wl::app

@@ -339,8 +339,8 @@ void QuestManager::Update() {
     if (!startQuest) return;
     for (int left : Amount)
         if (left == 0) ++counter;
-    // Once the level is decided the clock stands, whatever a later resume asks.
-    if (allowTimer && !levelDecided) {
+    // A resume lets the clock run even after the level is decided; time-up then changes nothing.
+    if (allowTimer) {
         if (timerCount > 0) {
             timerCount -= Time::deltaTime();
         } else {
