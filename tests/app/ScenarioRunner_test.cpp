@@ -22,6 +22,9 @@
 #include "platform/store/StoredSettings.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "platform/core/Application.h"
+#include "platform/net/HttpClient.h"
+#include "support/LocalHttpServer.h"
 
 using namespace wl;
 using namespace wl::app;
@@ -184,6 +187,24 @@ TEST_F(ScenarioRunnerTest, CommandsThatCannotBeCarriedOutFail) {
         EXPECT_FALSE(run(std::string("launch\n") + c.line + "\n")) << c.line;
         EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
     }
+}
+
+TEST_F(ScenarioRunnerTest, DownloadsAreWaitedForInRealTimeAndOpenedLinksChecked) {
+    test::LocalHttpServer server;
+    server.route("/slow", {.answers = false});
+    server.route("/page", {.body = "hello"});
+    EXPECT_TRUE(run("launch\nuntil downloads\n"));
+    auto page = HttpClient::shared().get(server.url("/page"));
+    EXPECT_TRUE(run("until downloads 5\n"));
+    EXPECT_TRUE(page->ok());
+
+    HttpOptions patient;
+    patient.totalTimeoutSeconds = 30;
+    auto slow = HttpClient::shared().get(server.url("/slow"), patient);
+    out.str("");
+    EXPECT_FALSE(run("until downloads 0.2\n"));
+    EXPECT_NE(out.str().find("expected the downloads done within 0.2 s, found 1 running"), std::string::npos) << out.str();
+
 }
 
 TEST_F(ScenarioRunnerTest, ExpectationsLookAtFieldsPlacesAndWhatTheGameDid) {
