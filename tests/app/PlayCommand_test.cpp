@@ -96,6 +96,21 @@ TEST(PlayCommand, ExitInTheMainMenuEndsThePlay) {
     EXPECT_NE(screen.find("The game has quit."), std::string::npos) << screen;
 }
 
+TEST(PlayCommand, TheMenuShowsTheCharacterOnShowTheRewardsAndTheMusic) {
+    std::string screen = play(
+        "wait 1\n"
+        "tap acceptPrivacyButton\n"
+        "tap playButton\n"
+        "tap nextCharacterButton\n"
+        "quit\n");
+    EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("daily reward: day 1 next, claimable: day 1"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("timed reward: opens in 0 : 59"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("music on"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("character 1 of 3 on show: Ginger, owned"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("character 2 of 3 on show: Snowball, price 500 coins"), std::string::npos) << screen;
+}
+
 TEST(PlayCommand, HelpListsTheCommandsAndAMistakeIsExplained) {
     std::string screen = play("help\ntap nowhere\nquit\n");
     EXPECT_NE(screen.find("walk TARGET [SECONDS]"), std::string::npos);
