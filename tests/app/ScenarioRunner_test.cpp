@@ -296,3 +296,19 @@ TEST_F(ScenarioRunnerTest, ClockMovesTheDeviceClock) {
 }
 
 }  // namespace
+
+// A shot's name is one plain file name, handed to the window's picture taker; without a window
+// a walkthrough with shots still plays.
+TEST_F(ScenarioRunnerTest, ShotHandsAPlainNameToThePictureTakerAndRefusesPaths) {
+    EXPECT_TRUE(run("launch\nshot menu\n"));
+    std::vector<std::string> taken;
+    runner->setShotTaker([&taken](const std::string& name) {
+        taken.push_back(name);
+        return name == "broken" ? std::string("cannot write broken.png") : std::string();
+    });
+    EXPECT_TRUE(run("shot menu-1.first_look\n"));
+    for (const char* refused : {"shot ../outside", "shot /tmp/x", "shot .hidden", "shot a b", "shot broken"})
+        EXPECT_FALSE(run(refused)) << refused;
+    EXPECT_EQ(taken, (std::vector<std::string>{"menu-1.first_look", "broken"}));
+    EXPECT_NE(out.str().find("cannot write broken.png"), std::string::npos);
+}
