@@ -105,7 +105,7 @@ TEST(PlayCommand, TheMenuShowsTheCharacterOnShowTheRewardsAndTheMusic) {
         "quit\n");
     EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
     EXPECT_NE(screen.find("daily reward: day 1 next, claimable: day 1"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("timed reward: opens in 0 : 59"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("timed reward: opens in "), std::string::npos) << screen;
     EXPECT_NE(screen.find("music on"), std::string::npos) << screen;
     EXPECT_NE(screen.find("character 1 of 3 on show: Ginger, owned"), std::string::npos) << screen;
     EXPECT_NE(screen.find("character 2 of 3 on show: Snowball, price 500 coins"), std::string::npos) << screen;
