@@ -206,6 +206,20 @@ TEST_F(CrossPromoTest, APictureThatFailsLeavesItsViewInvisible) {
     }
 }
 
+TEST_F(CrossPromoTest, OnlyWebAddressesAreFetched) {
+    feedUrl = "file:///etc/passwd";
+    launchAndOpenMenu();
+    EXPECT_FALSE(CrossPromo::ins->isloaded);
+    EXPECT_TRUE(logged(": Error: unsupported scheme: file"));
+
+    SetUp();
+    feedUrl = server.url("/feed.json");
+    server.route("/feed.json", {.body = feed({R"({"GameId": "Odd", "GameLink": "https://a.example/a", "Banner": "file:///etc/hosts"})"})});
+    launchAndOpenMenu();
+    EXPECT_TRUE(hidden(view(0)));
+    EXPECT_TRUE(logged("unsupported scheme: file"));
+}
+
 TEST_F(CrossPromoTest, WithoutInternetNoRequestIsSent) {
     Network::setReachable(false);
     launchAndOpenMenu();
