@@ -33,7 +33,9 @@ TEST(PlayCommand, APersonWinsQuestZeroFromAFreshInstallByTyping) {
         "wait 2\n"
         "tap playButton\n"
         "wait 0.5\n"
-        "tap kittenStoryButton\n"
+        "tap shopPlayButton\n"
+        "wait 0.5\n"
+        "tap kittenModeButton\n"
         "wait 0.5\n"
         "tap kittenLevel0\n"
         "wait 5\n"
@@ -112,6 +114,22 @@ TEST(PlayCommand, AStoreThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
     EXPECT_NE(screen.find("progress will not be saved"), std::string::npos);
     EXPECT_EQ(screen.find("progress will not be saved"), screen.rfind("progress will not be saved")) << "said once";
     EXPECT_NE(screen.find("== scene"), std::string::npos) << "the game goes on";
+}
+
+TEST(PlayCommand, TheMenuShowsTheCharacterOnShowTheRewardsAndTheMusic) {
+    std::string screen = play(
+        "wait 1\n"
+        "tap acceptPrivacyButton\n"
+        "wait 2\n"
+        "tap playButton\n"
+        "tap nextCharacterButton\n"
+        "quit\n");
+    EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("daily reward: day 1 next, claimable: day 1"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("timed reward: opens in "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("music on"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("character 1 of 3 on show: Ginger, owned"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("character 2 of 3 on show: Snowball, price 500 coins"), std::string::npos) << screen;
 }
 
 TEST(PlayCommand, HelpListsTheCommandsAndAMistakeIsExplained) {
