@@ -29,6 +29,14 @@ BodyId PhysicsScene::addBody(Collider& owner, const BodyDesc& desc) {
     return id;
 }
 
+BodyId PhysicsScene::addPointBody(Rigidbody& owner, const BodyDesc& desc) {
+    Pose pose = poseOf(owner.transform());
+    BodyId id = world_->add(desc, pose);
+    pointOwners_[id] = owner.handle();
+    lastPose_[id] = pose;
+    return id;
+}
+
 BodyId PhysicsScene::addCharacter(Collider& owner, float radius, float height, float stepOffset, float slope,
                                   float skin) {
     Pose pose = poseOf(owner.transform());
@@ -43,6 +51,7 @@ void PhysicsScene::removeBody(BodyId id) {
     std::erase_if(touching_, [id](const auto& pair) { return pair.first == id || pair.second == id; });
     world_->remove(id);
     owners_.erase(id);
+    pointOwners_.erase(id);
     lastPose_.erase(id);
 }
 
@@ -76,29 +85,45 @@ void PhysicsScene::syncFromTransforms() {
     for (auto& [id, handle] : owners_) {
         auto* collider = static_cast<Collider*>(Object::resolve(handle));
         if (!collider || !world_->enabled(id)) continue;
-        Pose pose = poseOf(collider->transform());
-        if (!samePose(pose, lastPose_[id])) {
-            world_->setPose(id, pose);
-            lastPose_[id] = pose;
-        }
-        if (Rigidbody* rb = collider->GetComponent<Rigidbody>(); rb && rb->body() == collider &&
-                                                                rb->constraints != rb->appliedConstraints_) {
-            applyConstraints(*world_, id, rb->constraints);
-            rb->appliedConstraints_ = rb->constraints;
-        }
+        Rigidbody* rb = collider->GetComponent<Rigidbody>();
+        syncFromTransform(id, collider->transform(), rb && rb->body() == collider ? rb : nullptr);
+    }
+    for (auto& [id, handle] : pointOwners_) {
+        auto* rb = static_cast<Rigidbody*>(Object::resolve(handle));
+        if (rb && world_->enabled(id)) syncFromTransform(id, rb->transform(), rb);
+    }
+}
+
+// `rb` is the rigid body that drives the body, if one does: its freezes follow its constraints.
+void PhysicsScene::syncFromTransform(BodyId id, const Transform& transform, Rigidbody* rb) {
+    Pose pose = poseOf(transform);
+    if (!samePose(pose, lastPose_[id])) {
+        world_->setPose(id, pose);
+        lastPose_[id] = pose;
+    }
+    if (rb && rb->constraints != rb->appliedConstraints_) {
+        applyConstraints(*world_, id, rb->constraints);
+        rb->appliedConstraints_ = rb->constraints;
     }
 }
 
 void PhysicsScene::syncBackDynamicBodies() {
+    auto follow = [this](BodyId id, Transform& transform) {
+        Pose pose = world_->pose(id);
+        transform.setPosition(pose.position);
+        transform.setRotation(pose.rotation);
+        lastPose_[id] = poseOf(transform);
+    };
     for (auto& [id, handle] : owners_) {
         auto* collider = static_cast<Collider*>(Object::resolve(handle));
         if (!collider || !world_->enabled(id)) continue;
         Rigidbody* rb = collider->GetComponent<Rigidbody>();
         if (!rb || rb->isKinematic || rb->body() != collider || !rb->enabled()) continue;
-        Pose pose = world_->pose(id);
-        collider->transform().setPosition(pose.position);
-        collider->transform().setRotation(pose.rotation);
-        lastPose_[id] = poseOf(collider->transform());
+        follow(id, collider->transform());
+    }
+    for (auto& [id, handle] : pointOwners_) {
+        auto* rb = static_cast<Rigidbody*>(Object::resolve(handle));
+        if (rb && world_->enabled(id) && !rb->isKinematic) follow(id, rb->transform());
     }
 }
 
@@ -165,6 +190,7 @@ void PhysicsScene::deliver(Collider& receiver, Collider& other, bool enter) {
 
 void PhysicsScene::reset() {
     owners_.clear();
+    pointOwners_.clear();
     lastPose_.clear();
     touching_.clear();
     world_ = std::make_unique<PhysicsWorld>();

@@ -12,6 +12,8 @@
 
 namespace wl {
 
+class Rigidbody;
+
 class PhysicsScene final : public EngineModule {
 public:
     static PhysicsScene& get();
@@ -19,6 +21,8 @@ public:
     PhysicsWorld& world() { return *world_; }
 
     BodyId addBody(Collider& owner, const BodyDesc& desc);
+    // The body of a rigid body that has no collider: it moves, and meets nothing.
+    BodyId addPointBody(Rigidbody& owner, const BodyDesc& desc);
     BodyId addCharacter(Collider& owner, float radius, float height, float stepOffset, float slope, float skin);
     void removeBody(BodyId id);
     void enableBody(Collider& owner, bool enabled);
@@ -35,6 +39,7 @@ public:
 private:
     PhysicsScene();
     void syncFromTransforms();
+    void syncFromTransform(BodyId id, const Transform& transform, Rigidbody* rb);
     void syncBackDynamicBodies();
     void dispatchTriggerEvents();
     // Tells both objects' components that a pair stopped touching, while both still exist.
@@ -42,7 +47,8 @@ private:
     void deliver(Collider& receiver, Collider& other, bool enter);
 
     std::unique_ptr<PhysicsWorld> world_;
-    std::unordered_map<BodyId, Handle> owners_;
+    std::unordered_map<BodyId, Handle> owners_;       // colliders
+    std::unordered_map<BodyId, Handle> pointOwners_;  // rigid bodies without a collider
     std::unordered_map<BodyId, Pose> lastPose_;
     std::set<std::pair<BodyId, BodyId>> touching_;  // (trigger, other)
 };
