@@ -121,8 +121,9 @@ TargetLookup findButtonTarget(const std::string& binding) {
     auto dot = call.find('.');
     if (dot == std::string::npos) return {nullptr, "a button target is @Type.method or @Type.method(ARG)"};
     std::string type = call.substr(0, dot), method = call.substr(dot + 1);
-    // A button a press can reach first, so that a dialog's button wins over one it covers.
-    for (const auto& buttons : {UI::reachableButtons(), UI::visibleButtons()})
+    // Of several buttons bound alike (a dialog's over one it covers, the daily reward's seven
+    // days), the one a press reaches, else one that can be pressed, else the first shown.
+    for (const auto& buttons : {UI::reachableButtons(), UI::pressableButtons(), UI::visibleButtons()})
         for (Button* button : buttons)
             for (const ButtonBinding& b : button->onClick)
                 if (bindingMatches(b, type, method, hasArgument ? &argument : nullptr)) return {&button->gameObject(), ""};
