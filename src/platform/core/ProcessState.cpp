@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/internal/EngineState.h"
+#include "platform/core/internal/Scheduler.h"
 
 namespace wl {
 
@@ -28,9 +29,7 @@ void ProcessState::onReset(std::function<void()> reset) { resets().push_back(std
 void ProcessState::resetAll() {
     EngineState& e = engineState();
     endEveryObject();
-    for (RoutineEntry& r : e.routines)
-        if (r.handle) r.handle.destroy();
-    e.routines.clear();
+    scheduler().reset();
     e.updates.clear();
     e.lateUpdates.clear();
     e.fixedUpdates.clear();

@@ -35,14 +35,6 @@ private:
     bool hasHoles_ = false;
 };
 
-struct RoutineEntry {
-    RoutineId id;
-    Routine::Handle handle;
-    Handle owner;
-    bool cancelled = false;
-    bool running = false;
-};
-
 struct PendingLoad {
     std::string name;
     std::shared_ptr<AsyncOperation> operation;  // null for LoadScene
@@ -55,8 +47,6 @@ struct EngineState {
     std::vector<Handle> startQueue;
     std::vector<Handle> destroyQueue;  // objects and components
     std::vector<std::pair<Handle, double>> delayedDestroys;
-    std::vector<RoutineEntry> routines;
-    std::uint64_t nextRoutineId = 1;
     std::uint64_t nextSequence = 1;
     int batchDepth = 0;
     std::vector<Handle> batchCreated;  // components waiting to wake with their batch
