@@ -159,14 +159,13 @@ void EngineAccess::destroyObjectSilently(GameObject& o) {
 
 void detail::suspendNextFrame(Wait& wait) {
     wait.kind = Wait::Kind::NextFrame;
-    wait.frame = engineState().frameCount;
+    wait.frame = Time::frameCount();
 }
 
 void detail::suspendFor(Wait& wait, Wait::Kind kind, double seconds) {
-    const EngineState& e = engineState();
     wait.kind = kind;
-    wait.frame = e.frameCount;
-    wait.target = (kind == Wait::Kind::GameTime ? e.time : e.realTime) + seconds;
+    wait.frame = Time::frameCount();
+    wait.target = (kind == Wait::Kind::GameTime ? Time::time() : Time::realtimeSinceStartup()) + seconds;
 }
 
 void EngineAccess::cancelRoutinesOf(const Component& c) { scheduler().stopAllOf(c); }
@@ -213,16 +212,9 @@ void Engine::buildTogether(const std::function<void()>& build) {
 
 // ---- time ----
 
-float Time::deltaTime() {
-    const EngineState& e = engineState();
-    return e.inFixedStep ? fixedDeltaTime : e.deltaTime;
-}
-float Time::unscaledDeltaTime() { return engineState().unscaledDeltaTime; }
-double Time::time() { return engineState().time; }
-double Time::realtimeSinceStartup() { return engineState().realTime; }
-float Time::timeScale() { return engineState().timeScale; }
-void Time::setTimeScale(float scale) { engineState().timeScale = std::max(0.0f, scale); }
-std::uint64_t Time::frameCount() { return engineState().frameCount; }
+constinit Time::detail::Clocks Time::detail::clocks{};
+
+void Time::setTimeScale(float scale) { detail::clocks.timeScale = std::max(0.0f, scale); }
 
 // ---- the frame ----
 
@@ -232,24 +224,25 @@ std::size_t Engine::updatingComponentCount() { return engineState().updates.size
 namespace {
 
 void advanceClocks(float realSeconds) {
-    EngineState& e = engineState();
-    ++e.frameCount;
-    e.unscaledDeltaTime = realSeconds;
-    e.deltaTime = realSeconds * e.timeScale;
-    e.realTime += realSeconds;
-    e.time += e.deltaTime;
-    e.fixedAccumulator += e.deltaTime;
+    Time::detail::Clocks& clocks = Time::detail::clocks;
+    ++clocks.frameCount;
+    clocks.unscaledDeltaTime = realSeconds;
+    clocks.deltaTime = realSeconds * clocks.timeScale;
+    clocks.realTime += realSeconds;
+    clocks.time += clocks.deltaTime;
+    clocks.fixedAccumulator += clocks.deltaTime;
 }
 
 void runFixedSteps() {
     EngineState& e = engineState();
-    while (e.fixedAccumulator >= Time::fixedDeltaTime - 1e-7) {
-        e.fixedAccumulator -= Time::fixedDeltaTime;
-        e.inFixedStep = true;
+    Time::detail::Clocks& clocks = Time::detail::clocks;
+    while (clocks.fixedAccumulator >= Time::fixedDeltaTime - 1e-7) {
+        clocks.fixedAccumulator -= Time::fixedDeltaTime;
+        clocks.inFixedStep = true;
         for (EngineModule* m : e.modules) m->beforeFixedStep();
         e.fixedUpdates.run([](Component& c) { Engine::guard(&c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (EngineModule* m : e.modules) m->fixedStep(Time::fixedDeltaTime);
-        e.inFixedStep = false;
+        clocks.inFixedStep = false;
     }
 }
 
@@ -270,7 +263,7 @@ void runDelayedDestroys() {
     EngineState& e = engineState();
     std::vector<Handle> due;
     std::erase_if(e.delayedDestroys, [&](const auto& entry) {
-        if (e.time < entry.second) return false;
+        if (Time::time() < entry.second) return false;
         due.push_back(entry.first);
         return true;
     });

@@ -132,7 +132,7 @@ void Destroy(Component& component) {
 }
 
 void Destroy(GameObject& object, float delaySeconds) {
-    engineState().delayedDestroys.emplace_back(object.handle(), engineState().time + delaySeconds);
+    engineState().delayedDestroys.emplace_back(object.handle(), Time::time() + delaySeconds);
 }
 
 void DontDestroyOnLoad(GameObject& object) {

@@ -38,10 +38,7 @@ void ProcessState::resetAll() {
     e.delayedDestroys.clear();
     e.batchCreated.clear();
     e.batchDepth = 0;
-    e.time = e.realTime = e.fixedAccumulator = 0;
-    e.deltaTime = e.unscaledDeltaTime = 0;
-    e.timeScale = 1;
-    e.frameCount = 0;
+    Time::detail::clocks = {};
     e.activeScene.clear();
     e.loads.clear();
     resetSceneListeners();

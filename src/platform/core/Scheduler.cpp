@@ -176,16 +176,15 @@ void Scheduler::takeDueConditions(std::vector<Ticket>& due) {
 }
 
 void Scheduler::resumeDue() {
-    const EngineState& e = engineState();
     std::vector<Ticket> due;
     due.swap(due_);
     due.clear();
     auto earlier = std::find_if(nextFrame_.begin(), nextFrame_.end(),
-                                [&](const FrameTicket& t) { return t.frame >= e.frameCount; });
+                                [&](const FrameTicket& t) { return t.frame >= Time::frameCount(); });
     for (auto it = nextFrame_.begin(); it != earlier; ++it) due.push_back(it->ticket);
     nextFrame_.erase(nextFrame_.begin(), earlier);
-    gameTime_.takeDue(e.time, e.frameCount, due);
-    realTime_.takeDue(e.realTime, e.frameCount, due);
+    gameTime_.takeDue(Time::time(), Time::frameCount(), due);
+    realTime_.takeDue(Time::realtimeSinceStartup(), Time::frameCount(), due);
     takeDueConditions(due);
     const auto byStart = [](const Ticket& a, const Ticket& b) { return a.order < b.order; };
     if (!std::is_sorted(due.begin(), due.end(), byStart)) std::sort(due.begin(), due.end(), byStart);

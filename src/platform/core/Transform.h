@@ -54,8 +54,11 @@ public:
     void SetSiblingIndex(int index);
     Transform& root();
 
-    // Raised on every change of this transform's own values; readers compare it to skip work.
+    // A stamp from one process-wide counter, taken at every change of this transform's own
+    // values or parent: later changes anywhere have higher stamps. Readers compare it to skip work.
     std::uint64_t version() const { return version_; }
+    // The latest stamp of this transform and its parents: it moves whenever the world pose may have.
+    std::uint64_t latestChangeInChain() const;
 
     template <class V>
     void visit(V&) {}

@@ -21,12 +21,16 @@ struct Registration {
 
 PhysicsScene::PhysicsScene() : world_(std::make_unique<PhysicsWorld>()) {}
 
+BodyId PhysicsScene::addRecord(Collider& owner, BodyId id, const Pose& pose) {
+    recordIndex_[id] = bodies_.size();
+    bodies_.push_back({id, Ref<Collider>(owner), Ref<Rigidbody>(owner.GetComponent<Rigidbody>()), pose,
+                       owner.transform().latestChangeInChain()});
+    return id;
+}
+
 BodyId PhysicsScene::addBody(Collider& owner, const BodyDesc& desc) {
     Pose pose = poseOf(owner.transform());
-    BodyId id = world_->add(desc, pose);
-    owners_[id] = owner.handle();
-    lastPose_[id] = pose;
-    return id;
+    return addRecord(owner, world_->add(desc, pose), pose);
 }
 
 BodyId PhysicsScene::addCharacter(Collider& owner, float radius, float height, float stepOffset, float slope,
@@ -34,16 +38,21 @@ BodyId PhysicsScene::addCharacter(Collider& owner, float radius, float height, f
     Pose pose = poseOf(owner.transform());
     BodyId id = world_->addCharacter(radius, height, owner.center, owner.gameObject().layer(), pose, stepOffset,
                                      slope, skin);
-    owners_[id] = owner.handle();
-    lastPose_[id] = pose;
-    return id;
+    return addRecord(owner, id, pose);
 }
 
 void PhysicsScene::removeBody(BodyId id) {
     std::erase_if(touching_, [id](const auto& pair) { return pair.first == id || pair.second == id; });
     world_->remove(id);
-    owners_.erase(id);
-    lastPose_.erase(id);
+    auto it = recordIndex_.find(id);
+    if (it == recordIndex_.end()) return;
+    const std::size_t index = it->second;
+    recordIndex_.erase(it);
+    if (index + 1 != bodies_.size()) {
+        bodies_[index] = std::move(bodies_.back());
+        recordIndex_[bodies_[index].id] = index;
+    }
+    bodies_.pop_back();
 }
 
 void PhysicsScene::enableBody(Collider& owner, bool enabled) {
@@ -51,12 +60,22 @@ void PhysicsScene::enableBody(Collider& owner, bool enabled) {
     world_->setEnabled(owner.bodyId(), enabled);
 }
 
-Collider* PhysicsScene::colliderOf(BodyId id) const {
-    auto it = owners_.find(id);
-    return it == owners_.end() ? nullptr : static_cast<Collider*>(Object::resolve(it->second));
+PhysicsScene::BodyRecord* PhysicsScene::recordOf(BodyId id) {
+    auto it = recordIndex_.find(id);
+    return it == recordIndex_.end() ? nullptr : &bodies_[it->second];
 }
 
-void PhysicsScene::noteMoved(BodyId id, const Pose& pose) { lastPose_[id] = pose; }
+Collider* PhysicsScene::colliderOf(BodyId id) const {
+    auto it = recordIndex_.find(id);
+    return it == recordIndex_.end() ? nullptr : bodies_[it->second].collider.get();
+}
+
+void PhysicsScene::noteMoved(BodyId id, const Pose& pose) {
+    if (BodyRecord* record = recordOf(id)) {
+        record->pose = pose;
+        if (Collider* c = record->collider.get()) record->stamp = c->transform().latestChangeInChain();
+    }
+}
 
 namespace {
 bool samePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
@@ -73,32 +92,35 @@ void applyConstraints(PhysicsWorld& world, BodyId id, int flags) {
 
 // Code moves objects through their transforms; the world catches up before each step.
 void PhysicsScene::syncFromTransforms() {
-    for (auto& [id, handle] : owners_) {
-        auto* collider = static_cast<Collider*>(Object::resolve(handle));
-        if (!collider || !world_->enabled(id)) continue;
-        Pose pose = poseOf(collider->transform());
-        if (!samePose(pose, lastPose_[id])) {
-            world_->setPose(id, pose);
-            lastPose_[id] = pose;
+    for (BodyRecord& record : bodies_) {
+        Collider* collider = record.collider.get();
+        if (!collider || !world_->enabled(record.id)) continue;
+        if (const std::uint64_t stamp = collider->transform().latestChangeInChain(); stamp != record.stamp) {
+            record.stamp = stamp;
+            if (Pose pose = poseOf(collider->transform()); !samePose(pose, record.pose)) {
+                world_->setPose(record.id, pose);
+                record.pose = pose;
+            }
         }
-        if (Rigidbody* rb = collider->GetComponent<Rigidbody>(); rb && rb->body() == collider &&
-                                                                rb->constraints != rb->appliedConstraints_) {
-            applyConstraints(*world_, id, rb->constraints);
+        if (Rigidbody* rb = record.rigidbody.get();
+            rb && rb->constraints != rb->appliedConstraints_ && rb->body() == collider) {
+            applyConstraints(*world_, record.id, rb->constraints);
             rb->appliedConstraints_ = rb->constraints;
         }
     }
 }
 
 void PhysicsScene::syncBackDynamicBodies() {
-    for (auto& [id, handle] : owners_) {
-        auto* collider = static_cast<Collider*>(Object::resolve(handle));
-        if (!collider || !world_->enabled(id)) continue;
-        Rigidbody* rb = collider->GetComponent<Rigidbody>();
-        if (!rb || rb->isKinematic || rb->body() != collider || !rb->enabled()) continue;
-        Pose pose = world_->pose(id);
+    for (BodyRecord& record : bodies_) {
+        Rigidbody* rb = record.rigidbody.get();
+        if (!rb || rb->isKinematic || !rb->enabled()) continue;
+        Collider* collider = record.collider.get();
+        if (!collider || !world_->enabled(record.id) || rb->body() != collider) continue;
+        Pose pose = world_->pose(record.id);
         collider->transform().setPosition(pose.position);
         collider->transform().setRotation(pose.rotation);
-        lastPose_[id] = poseOf(collider->transform());
+        record.pose = poseOf(collider->transform());
+        record.stamp = collider->transform().latestChangeInChain();
     }
 }
 
@@ -164,8 +186,8 @@ void PhysicsScene::deliver(Collider& receiver, Collider& other, bool enter) {
 }
 
 void PhysicsScene::reset() {
-    owners_.clear();
-    lastPose_.clear();
+    bodies_.clear();
+    recordIndex_.clear();
     touching_.clear();
     world_ = std::make_unique<PhysicsWorld>();
 }

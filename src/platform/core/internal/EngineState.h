@@ -51,10 +51,6 @@ struct EngineState {
     int batchDepth = 0;
     std::vector<Handle> batchCreated;  // components waiting to wake with their batch
 
-    double time = 0, realTime = 0, fixedAccumulator = 0;
-    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
-    bool inFixedStep = false;
-    std::uint64_t frameCount = 0;
 
     std::vector<EngineModule*> modules;
 

@@ -6,9 +6,11 @@
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace wl {
 
@@ -41,9 +43,21 @@ private:
     void raiseExitsOf(BodyId id);
     void deliver(Collider& receiver, Collider& other, bool enter);
 
+    // A body and the components it belongs to, with the pose last given to the world and the
+    // transform stamp it was taken at: a transform that did not change is not read.
+    struct BodyRecord {
+        BodyId id;
+        Ref<Collider> collider;
+        Ref<Rigidbody> rigidbody;  // on the collider's object, if any: it may drive the body
+        Pose pose;
+        std::uint64_t stamp;
+    };
+    BodyRecord* recordOf(BodyId id);
+    BodyId addRecord(Collider& owner, BodyId id, const Pose& pose);
+
     std::unique_ptr<PhysicsWorld> world_;
-    std::unordered_map<BodyId, Handle> owners_;
-    std::unordered_map<BodyId, Pose> lastPose_;
+    std::vector<BodyRecord> bodies_;
+    std::unordered_map<BodyId, std::size_t> recordIndex_;
     std::set<std::pair<BodyId, BodyId>> touching_;  // (trigger, other)
 };
 
