@@ -4,7 +4,10 @@ PACKAGES := cmake ninja-build g++ pkg-config libbullet-dev librecast-dev libsqli
             libbenchmark-dev ccache
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build build-asan check clean
+# Only for `make bench-peer`: the other engine the peer benchmark is compared with.
+PEER_PACKAGES := godot3 xvfb xauth
+
+.PHONY: run test bench bench-peer deps build build-asan check clean
 
 run: build
 	./build/default/whisker demo
@@ -17,6 +20,13 @@ bench: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default --target whisker_bench -j $(JOBS)
 	./build/default/bench/whisker_bench
+
+# The synthetic scene in this engine and in Godot 3, in one run (bench/peer/run.sh).
+bench-peer:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(PEER_PACKAGES)"
+	cmake --preset default >/dev/null
+	cmake --build --preset default --target whisker_bench -j $(JOBS)
+	bash bench/peer/run.sh
 
 check: build
 	./build/default/whisker demo

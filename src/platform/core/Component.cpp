@@ -16,7 +16,6 @@ void Component::OnTriggerExit(Collider&) {}
 void Component::OnControllerColliderHit(const ControllerColliderHit&) {}
 
 GameObject& Component::gameObject() const { return *owner_; }
-Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::CompareTag(const std::string& tag) const { return owner_->CompareTag(tag); }

@@ -41,6 +41,18 @@ void UpdateList::remove(Component* c) {
     }
 }
 
+// While a run walks the entries (a process reset from inside a callback), they are only emptied.
+void UpdateList::clear() {
+    pending_.clear();
+    if (running_) {
+        std::fill(items_.begin(), items_.end(), nullptr);
+        hasHoles_ = true;
+    } else {
+        items_.clear();
+        hasHoles_ = false;
+    }
+}
+
 void UpdateList::merge() {
     if (pending_.empty()) return;
     compact();

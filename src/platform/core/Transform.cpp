@@ -7,32 +7,15 @@
 
 namespace wl {
 
-namespace {
-std::uint64_t nextStamp() {
-    static std::uint64_t stamp = 0;
-    return ++stamp;
-}
-}  // namespace
-
 std::uint64_t Transform::latestChangeInChain() const {
     std::uint64_t latest = version_;
     for (const Transform* p = parent_; p; p = p->parent_) latest = std::max(latest, p->version_);
     return latest;
 }
 
-void Transform::setLocalPosition(const Vec3& p) {
-    localPosition_ = p;
-    version_ = nextStamp();
-}
-
 void Transform::setLocalRotation(const Quat& r) {
     localRotation_ = r.normalized();
-    version_ = nextStamp();
-}
-
-void Transform::setLocalScale(const Vec3& s) {
-    localScale_ = s;
-    version_ = nextStamp();
+    changed();
 }
 
 Vec3 Transform::position() const {
@@ -84,7 +67,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
     }
-    version_ = nextStamp();
+    changed();
 }
 
 void Transform::detachFromParent() {

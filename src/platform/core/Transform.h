@@ -14,9 +14,15 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalPosition(const Vec3& p);
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        changed();
+    }
     void setLocalRotation(const Quat& r);
-    void setLocalScale(const Vec3& s);
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        changed();
+    }
     void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(Quat::euler(degrees)); }
 
     Vec3 position() const;
@@ -67,6 +73,9 @@ private:
     friend class GameObject;
     friend struct EngineAccess;
     void detachFromParent();
+    void changed() { version_ = ++latestStamp_; }
+
+    static inline std::uint64_t latestStamp_ = 0;
 
     Vec3 localPosition_;
     Quat localRotation_;

@@ -12,7 +12,8 @@
 namespace wl {
 
 // Components visited each frame, sorted by execution order then creation. Additions wait in
-// `pending` until the next run; removals null their entry, so a run never shifts under itself.
+// `pending` until the next run; removals null their entry, so a run never shifts under itself
+// and walks the entries without rereading the list.
 class UpdateList {
 public:
     void add(Component* c);
@@ -20,11 +21,15 @@ public:
     template <class F>
     void run(F&& call) {
         merge();
-        for (std::size_t i = 0; i < items_.size(); ++i)
-            if (Component* c = items_[i]) call(*c);
+        running_ = true;
+        Component* const* items = items_.data();
+        const std::size_t count = items_.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (Component* c = items[i]) call(*c);
+        running_ = false;
         compact();
     }
-    void clear() { items_.clear(); pending_.clear(); }
+    void clear();
     std::size_t size() const { return items_.size() + pending_.size(); }
 
 private:
@@ -33,6 +38,7 @@ private:
     std::vector<Component*> items_;
     std::vector<Component*> pending_;
     bool hasHoles_ = false;
+    bool running_ = false;
 };
 
 struct PendingLoad {
