@@ -1,7 +1,8 @@
 # The two commands: `make run` plays the demo, `make test` runs every test (default, then asan).
 PACKAGES := cmake ninja-build g++ pkg-config libbullet-dev librecast-dev libsqlite3-dev \
             libcurl4-openssl-dev nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev ccache
+            libbenchmark-dev ccache libsdl2-dev libepoxy-dev fonts-dejavu-core xvfb xauth \
+            libgl1-mesa-dri
 JOBS ?= $(shell nproc)
 
 # Only for `make bench-peer`: the other engine the peer benchmark is compared with.

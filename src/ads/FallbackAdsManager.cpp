@@ -79,19 +79,10 @@ void FallbackAdsManager::OnShowComplete(const std::string& placementId, Fallback
 // Pays 10 coins and marks the video watched for the wardrobe. Unlike the primary network it does
 // not grant the skip offer's video skip (`watchvideo::skiplevel`), though a stale one is dropped.
 void FallbackAdsManager::rewardCompletedVideo() {
-    LevelSkip::dropUnlessLevelIsLive();
-    if (QuestManager::pausefailSkip) {
-        QuestManager::instance->questProgression();
-        QuestManager::pausefailSkip = false;
-        SceneManager::LoadScene("MainMenu");
-        if (MediationManager* facade = MediationManager::Instance.get()) facade->HideNativeBanner();
-    }
+    LevelSkip::completePanelSkip();
     StoredSettings::SetInt(SavedKeys::WatchYes, 1);
     Debug::Log("completedvideo");
-    if (gameplay::coinvideo) {
-        gameplay::coinvideo = false;
-        StoredSettings::SetInt(SavedKeys::TotalScore, StoredSettings::GetInt(SavedKeys::TotalScore) + kCoinVideoReward);
-    }
+    LevelSkip::payCoinVideo(kCoinVideoReward);
 }
 
 }  // namespace wl

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "ads/MediationManager.h"
+#include "frontend/gameplay.h"
 #include "frontend/watchvideo.h"
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
+#include "platform/core/SceneManager.h"
 #include "platform/store/StoredSettings.h"
 
 namespace wl {
@@ -19,6 +22,21 @@ void LevelSkip::dropUnlessLevelIsLive() {
     QuestManager::pausefailSkip = false;
     watchvideo::skiplevel = false;
     Debug::Log("Level skip dropped: no level is running");
+}
+
+void LevelSkip::completePanelSkip() {
+    dropUnlessLevelIsLive();
+    if (!QuestManager::pausefailSkip) return;
+    QuestManager::instance->questProgression();
+    QuestManager::pausefailSkip = false;
+    SceneManager::LoadScene("MainMenu");
+    if (MediationManager* facade = MediationManager::Instance.get()) facade->HideNativeBanner();
+}
+
+void LevelSkip::payCoinVideo(int coins) {
+    if (!gameplay::coinvideo) return;
+    gameplay::coinvideo = false;
+    StoredSettings::SetInt(SavedKeys::TotalScore, StoredSettings::GetInt(SavedKeys::TotalScore) + coins);
 }
 
 const char* LevelSkip::progressKey(int mode, int questId) {

@@ -207,17 +207,8 @@ void MediationManager::ShowRewardedVideo() {
 
 void MediationManager::rewardCompletedVideo() {
     Debug::Log("completedvideo");
-    if (gameplay::coinvideo) {
-        gameplay::coinvideo = false;
-        StoredSettings::SetInt(SavedKeys::TotalScore, StoredSettings::GetInt(SavedKeys::TotalScore) + kCoinVideoReward);
-    }
-    LevelSkip::dropUnlessLevelIsLive();
-    if (QuestManager::pausefailSkip) {
-        QuestManager::instance->questProgression();
-        QuestManager::pausefailSkip = false;
-        SceneManager::LoadScene("MainMenu");
-        HideNativeBanner();
-    }
+    LevelSkip::payCoinVideo(kCoinVideoReward);
+    LevelSkip::completePanelSkip();
     if (watchvideo::skiplevel) {
         LevelSkip::raiseProgress(modeon::mod, QuestManager::instance->questId);
         watchvideo::skiplevel = false;

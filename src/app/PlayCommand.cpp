@@ -50,6 +50,10 @@ int playInTerminal(const std::vector<std::string>& args, const std::string& cont
             continue;
         }
         runner.runLine(line);
+        if (session.quit()) {
+            out << "The game has quit.\n";
+            return 0;
+        }
         out << describeScreen();
     }
     return 0;

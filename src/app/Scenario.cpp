@@ -56,6 +56,8 @@ bool readScenarioFile(const std::string& path, Scenario& scenario, std::vector<s
     text << in.rdbuf();
     std::size_t before = errors.size();
     scenario = parseScenario(path, text.str(), errors);
+    // A walkthrough that runs nothing would pass without showing anything.
+    if (scenario.lines.empty() && errors.size() == before) errors.push_back(path + ": holds no command");
     return errors.size() == before;
 }
 

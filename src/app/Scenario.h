@@ -20,7 +20,8 @@ struct Scenario {
 
 // Splits a line into words; a quoted text is one word. False on an unclosed quote.
 bool splitWords(const std::string& line, std::vector<std::string>& words);
-// Reads a scenario; problems (unclosed quotes, unreadable file) are appended to `errors`.
+// Reads a scenario; problems (unclosed quotes, unreadable file, no command at all) are appended
+// to `errors`, and the result is false.
 Scenario parseScenario(const std::string& file, const std::string& text, std::vector<std::string>& errors);
 bool readScenarioFile(const std::string& path, Scenario& scenario, std::vector<std::string>& errors);
 

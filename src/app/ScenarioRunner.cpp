@@ -1,11 +1,21 @@
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
+#include "app/Driving.h"
+#include "app/FieldReader.h"
 #include "app/Steering.h"
 #include "app/Targets.h"
+#include "platform/core/Application.h"
+#include "platform/media/Animator.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Image.h"
 #include "platform/services/AdSimulator.h"
 #include "platform/services/AppOpenAd.h"
 #include "platform/services/AppStateNotifier.h"
@@ -16,6 +26,8 @@
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/core/Application.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/Network.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneManager.h"
@@ -72,10 +84,12 @@ ScenarioRunner::ScenarioRunner(Session& session, std::ostream& out) : session_(s
                  {"call", &ScenarioRunner::call},     {"net", &ScenarioRunner::net},
                  {"set", &ScenarioRunner::set},       {"delete", &ScenarioRunner::remove},
                  {"expect", &ScenarioRunner::expect}, {"tap", &ScenarioRunner::tap},
-                 {"walk", &ScenarioRunner::walk},     {"point", &ScenarioRunner::point},
+                 {"walk", &ScenarioRunner::walk},     {"drive", &ScenarioRunner::drive},
+                 {"point", &ScenarioRunner::point},
                  {"clock", &ScenarioRunner::clock},   {"consent", &ScenarioRunner::consent},
                  {"ads", &ScenarioRunner::ads},       {"ad-user", &ScenarioRunner::adUser},
-                 {"background", &ScenarioRunner::appState}, {"foreground", &ScenarioRunner::appState}};
+                 {"background", &ScenarioRunner::appState}, {"foreground", &ScenarioRunner::appState},
+                 {"frames", &ScenarioRunner::frames}, {"shot", &ScenarioRunner::shot}};
 }
 
 const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandHelp() {
@@ -84,10 +98,13 @@ const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandH
         {"launch", "start the app at \"Splash\" with the store as it is"},
         {"relaunch", "end the process (process-wide fields reset), keep the store, launch"},
         {"wait SECONDS", "run 1/60 s frames until SECONDS of real time have passed"},
+        {"frames N", "run exactly N frames of 1/60 s"},
         {"until scene NAME [SECONDS]", "run frames until NAME is the active scene (default limit 30 s)"},
         {"until active TARGET [SECONDS]", "run frames until TARGET is active in the hierarchy"},
+        {"until downloads [SECONDS]", "run frames until no download runs (a real-time limit, default 10 s)"},
         {"tap TARGET", "press a button through the UI; fails if it cannot be pressed"},
         {"walk TARGET [SECONDS]", "steer the active character with the joystick until it touches TARGET"},
+        {"drive TARGET [SECONDS]", "drive the car with its driving controls until it touches TARGET (default 60 s)"},
         {"key KEY", "press and release a key"},
         {"point TARGET", "a pointer press at TARGET's screen position (main camera)"},
         {"clock +DURATION | -DURATION", "move the device clock (s, m, h, d)"},
@@ -98,6 +115,7 @@ const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandH
         {"consent OUTCOME", "update-error|no-form|not-required|required|form-error|dismiss-error"},
         {"background", "the app goes to the background"},
         {"foreground", "the app comes back to the foreground"},
+        {"shot NAME", "write NAME.png of the window (whisker run --window); nothing without a window"},
         {"set KEY int|float|string VALUE", "write a stored setting"},
         {"delete KEY", "delete a stored setting"},
         {"expect log \"TEXT\"", "a line equal to TEXT was logged since the previous expect log"},
@@ -108,6 +126,19 @@ const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandH
         {"expect text TARGET \"TEXT\"", "the text shown by TARGET"},
         {"expect scene NAME", "the active scene"},
         {"expect timescale VALUE", "the time scale"},
+        {"expect field TARGET.Type.field VALUE [TOL]", "an authored field of a component (numbers within TOL, 0.001)"},
+        {"expect near TARGET TARGET METRES", "the first within METRES of the second, on the ground"},
+        {"expect position TARGET X Y Z [TOL]", "where TARGET stands (within TOL, 0.1)"},
+        {"expect animator TARGET STATE", "TARGET's animator is in STATE, or has the trigger STATE set"},
+        {"expect picture TARGET NAME", "the sprite TARGET's image shows"},
+        {"expect enabled TARGET.Type true|false", "a component's enabled flag"},
+        {"expect interactable TARGET true|false", "whether a button takes presses"},
+        {"expect error-log \"TEXT\"", "an error line containing TEXT since the previous expect log"},
+        {"expect banner top|bottom|center|custom shown|hidden", "a banner advert at that position"},
+        {"expect opened \"URL\"", "the game opened URL outside itself since launch"},
+        {"expect link \"URL\"", "the same as expect opened"},
+        {"expect event \"NAME\"", "the analytics event NAME was logged since launch"},
+        {"expect quit", "the game quit (Exit); launch starts it again"},
     };
     return help;
 }
@@ -147,6 +178,7 @@ void ScenarioRunner::noteFailure(const std::string& problem) {
 
 ScenarioRunner::Outcome ScenarioRunner::needLaunched() const {
     if (session_.launched()) return {};
+    if (session_.quit()) return {false, "the app has quit (launch or relaunch starts it again)"};
     return {false, "the app is not launched (use launch first)"};
 }
 
@@ -204,6 +236,7 @@ ScenarioRunner::Outcome ScenarioRunner::runUntil(const std::function<bool()>& re
 }
 
 ScenarioRunner::Outcome ScenarioRunner::until(const ScenarioLine& line) {
+    if (line.words.size() >= 2 && line.words[1] == "downloads") return untilDownloads(line);
     if (line.words.size() < 3 || line.words.size() > 4) return {false, "until scene NAME [SECONDS] or until active TARGET [SECONDS]"};
     double limit = 30;
     if (line.words.size() == 4 && !parseNumber(line.words[3], limit)) return {false, "the limit must be seconds"};
@@ -223,6 +256,24 @@ ScenarioRunner::Outcome ScenarioRunner::until(const ScenarioLine& line) {
                 return t.object ? std::string("it inactive") : t.problem;
             });
     return {false, "until scene or until active"};
+}
+
+// Downloads take real time, so frames wait a little for the network while any is running.
+ScenarioRunner::Outcome ScenarioRunner::untilDownloads(const ScenarioLine& line) {
+    double limit = 10;
+    if (line.words.size() > 3 || (line.words.size() == 3 && !parseNumber(line.words[2], limit)))
+        return {false, "until downloads [SECONDS]"};
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+    while (HttpClient::shared().inFlight() > 0) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return {false, "expected the downloads done within " + formatFloat(limit) + " s, found " +
+                               std::to_string(HttpClient::shared().inFlight()) + " running"};
+        session_.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    session_.frame();  // the routines that waited on them go on
+    return {};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::key(const ScenarioLine& line) {
@@ -339,6 +390,19 @@ ScenarioRunner::Outcome ScenarioRunner::appState(const ScenarioLine& line) {
     return {};
 }
 
+// A picture's name is one plain file name, so a scenario cannot write outside the shots folder.
+ScenarioRunner::Outcome ScenarioRunner::shot(const ScenarioLine& line) {
+    if (line.words.size() != 2) return {false, "shot NAME"};
+    const std::string& name = line.words[1];
+    bool plain = !name.empty() && name.front() != '.' && name.find_first_not_of(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.") == std::string::npos;
+    if (!plain) return {false, "a shot's NAME is letters, digits, '-', '_' and '.'"};
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    if (!shotTaker_) return {};
+    if (std::string problem = shotTaker_(name); !problem.empty()) return {false, problem};
+    return {};
+}
+
 ScenarioRunner::Outcome ScenarioRunner::set(const ScenarioLine& line) {
     if (line.words.size() != 4) return {false, "set KEY int|float|string VALUE"};
     const std::string& key = line.words[1];
@@ -364,15 +428,29 @@ ScenarioRunner::Outcome ScenarioRunner::remove(const ScenarioLine& line) {
 
 ScenarioRunner::Outcome ScenarioRunner::expect(const ScenarioLine& line) {
     const auto& w = line.words;
-    Outcome o{false, "unknown expectation"};
-    if (w.size() == 3 && w[1] == "log") o = expectLog(w[2], true);
-    else if (w.size() == 3 && w[1] == "log-has") o = expectLog(w[2], false);
-    else if (w.size() == 3 && w[1] == "no-log") o = expectNoLog(w[2]);
-    else if (w.size() == 4 && w[1] == "pref") o = expectPref(w[2], w[3]);
-    else if (w.size() == 4 && w[1] == "active") o = expectActive(w[2], w[3]);
-    else if (w.size() == 3 && w[1] == "scene") o = expectScene(w[2]);
-    else if (w.size() == 3 && w[1] == "timescale") o = expectTimescale(w[2]);
-    else if (w.size() == 4 && w[1] == "text") o = expectText(w[2], w[3]);
+    const std::size_t n = w.size();
+    const std::string kind = n > 1 ? w[1] : "";
+    Outcome o{false, "unknown expectation (help all lists them)"};
+    if (n == 3 && kind == "log") o = expectLog(w[2], true);
+    else if (n == 3 && kind == "log-has") o = expectLog(w[2], false);
+    else if (n == 3 && kind == "no-log") o = expectNoLog(w[2]);
+    else if (n == 3 && kind == "error-log") o = expectErrorLog(w[2]);
+    else if (n == 4 && kind == "pref") o = expectPref(w[2], w[3]);
+    else if (n == 4 && kind == "active") o = expectActive(w[2], w[3]);
+    else if (n == 3 && kind == "scene") o = expectScene(w[2]);
+    else if (n == 3 && kind == "timescale") o = expectTimescale(w[2]);
+    else if (n == 4 && kind == "text") o = expectText(w[2], w[3]);
+    else if ((n == 4 || n == 5) && kind == "field") o = expectField(w[2], w[3], n == 5 ? w[4] : "");
+    else if (n == 5 && kind == "near") o = expectNear(w[2], w[3], w[4]);
+    else if ((n == 6 || n == 7) && kind == "position") o = expectPosition(w[2], {w[3], w[4], w[5]}, n == 7 ? w[6] : "0.1");
+    else if (n == 4 && kind == "animator") o = expectAnimator(w[2], w[3]);
+    else if (n == 4 && kind == "picture") o = expectPicture(w[2], w[3]);
+    else if (n == 4 && kind == "enabled") o = expectEnabled(w[2], w[3]);
+    else if (n == 4 && kind == "interactable") o = expectInteractable(w[2], w[3]);
+    else if (n == 4 && kind == "banner") o = expectBanner(w[2], w[3]);
+    else if (n == 3 && (kind == "opened" || kind == "link")) o = expectOpened(w[2]);
+    else if (n == 3 && kind == "event") o = expectEvent(w[2]);
+    else if (n == 2 && kind == "quit") o = expectQuit();
     o.expectation = true;
     return o;
 }
@@ -415,7 +493,8 @@ ScenarioRunner::Outcome ScenarioRunner::expectActive(const std::string& target, 
     if (value != "true" && value != "false") return {false, "expect active TARGET true|false"};
     TargetLookup t = findTarget(target);
     bool want = value == "true";
-    if (!t.object) return want ? Outcome{false, "expected " + target + " active, found " + t.problem} : Outcome{};
+    // A target that does not exist is a misspelt one, whichever way the expectation goes.
+    if (!t.object) return {false, "expected " + target + (want ? " active" : " inactive") + ", found " + t.problem};
     bool active = t.object->activeInHierarchy();
     if (active == want) return {};
     return {false, "expected " + target + (want ? " active" : " inactive") + ", found it " +
@@ -435,25 +514,47 @@ ScenarioRunner::Outcome ScenarioRunner::tap(const ScenarioLine& line) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::walk(const ScenarioLine& line) {
-    if (line.words.size() < 2 || line.words.size() > 3) return {false, "walk TARGET [SECONDS]"};
-    double limit = 30;
+    return bringTo(line, 30, [](GameObject& target, std::string& problem) -> std::unique_ptr<Guide> {
+        GameObject* character = activeCharacter();
+        if (!character) {
+            problem = "no character is served by the on-screen controls";
+            return nullptr;
+        }
+        return std::make_unique<Steering>(*character, target);
+    });
+}
+
+ScenarioRunner::Outcome ScenarioRunner::drive(const ScenarioLine& line) {
+    return bringTo(line, 60, [](GameObject& target, std::string& problem) -> std::unique_ptr<Guide> {
+        CarController* car = drivenCar();
+        if (!car) {
+            problem = "no car's driving controls are on the screen";
+            return nullptr;
+        }
+        return std::make_unique<Driving>(*car, target);
+    });
+}
+
+ScenarioRunner::Outcome ScenarioRunner::bringTo(const ScenarioLine& line, double limit, const GuideMaker& makeGuide) {
+    const std::string usage = line.words[0] + " TARGET [SECONDS]";
+    if (line.words.size() < 2 || line.words.size() > 3) return {false, usage};
     if (line.words.size() == 3 && !parseNumber(line.words[2], limit)) return {false, "the limit must be seconds"};
     if (Outcome o = needLaunched(); !o.ok) return o;
     TargetLookup t = findTarget(line.words[1]);
     if (!t.object) return {false, t.problem};
-    GameObject* character = activeCharacter();
-    if (!character) return {false, "no character is served by the on-screen controls"};
+    std::string problem;
+    std::unique_ptr<Guide> guide = makeGuide(*t.object, problem);
+    if (!guide) return {false, problem};
     Ref<GameObject> target(t.object);
-    Steering steering(*character, *t.object);
     int frames = static_cast<int>(std::ceil(limit / Session::kFrame));
-    bool walking = true;
-    for (int i = 0; i < frames && target && (walking = steering.steer()); ++i) session_.frame();
-    steering.release();
+    bool moving = true;
+    for (int i = 0; i < frames && target && (moving = guide->steer()); ++i) session_.frame();
+    guide->release();
     session_.frame();
     if (!target) return {};  // reached and used up (a pick-up, a volume that switched itself off)
-    if (!walking || steering.remaining() <= 0.5f) return {};
+    if (!moving || guide->remaining() <= 0.5f) return {};
     return {false, "expected to reach " + line.words[1] + " within " + formatFloat(limit) + " s, found it " +
-                       formatFloat(steering.remaining()) + " m away"};
+                       formatFloat(guide->remaining()) + " m away"};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::point(const ScenarioLine& line) {
@@ -510,6 +611,171 @@ ScenarioRunner::Outcome ScenarioRunner::expectTimescale(const std::string& value
     if (!parseNumber(value, want)) return {false, "expect timescale VALUE"};
     if (std::abs(Time::timeScale() - want) < 1e-6) return {};
     return {false, "expected time scale " + value + ", found " + formatFloat(Time::timeScale())};
+}
+
+// ---- expectations about objects, components and the device ----
+
+namespace {
+
+std::optional<bool> parseBool(const std::string& text) {
+    if (text == "true") return true;
+    if (text == "false") return false;
+    return std::nullopt;
+}
+
+// "TARGET.Type": the component of that type on the object TARGET names (any target form).
+struct ComponentLookup {
+    Component* component = nullptr;
+    std::string problem;
+};
+
+ComponentLookup componentAt(const std::string& targetAndType) {
+    auto dot = targetAndType.rfind('.');
+    if (dot == std::string::npos || dot == 0) return {nullptr, "expected TARGET.Type, found " + targetAndType};
+    std::string target = targetAndType.substr(0, dot), type = targetAndType.substr(dot + 1);
+    TargetLookup t = findTarget(target);
+    if (!t.object) return {nullptr, t.problem};
+    Component* c = t.object->GetComponent(type);
+    if (!c) return {nullptr, target + " has no " + type};
+    return {c, ""};
+}
+
+template <class T>
+T* onOrUnder(GameObject& object) {
+    if (T* own = object.GetComponent<T>()) return own;
+    return object.GetComponentInChildren<T>(true);
+}
+
+}  // namespace
+
+ScenarioRunner::Outcome ScenarioRunner::expectField(const std::string& spec, const std::string& want,
+                                                    const std::string& tolerance) {
+    auto dot = spec.rfind('.');
+    if (dot == std::string::npos) return {false, "expect field TARGET.Type.field VALUE [TOLERANCE]"};
+    ComponentLookup c = componentAt(spec.substr(0, dot));
+    if (!c.component) return {false, c.problem};
+    FieldValue found;
+    std::string problem;
+    if (!FieldReader::read(*c.component, spec.substr(dot + 1), found, problem)) return {false, problem};
+    double wanted = 0, tol = 1e-3;
+    if (!tolerance.empty() && !parseNumber(tolerance, tol)) return {false, "the tolerance must be a number"};
+    bool ok = found.number && parseNumber(want, wanted) ? std::abs(*found.number - wanted) <= tol : found.text == want;
+    if (ok) return {};
+    return {false, "expected " + spec + " " + want + ", found " + found.text};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectNear(const std::string& a, const std::string& b, const std::string& metres) {
+    double limit = 0;
+    if (!parseNumber(metres, limit)) return {false, "expect near TARGET TARGET METRES"};
+    TargetLookup first = findTarget(a), second = findTarget(b);
+    if (!first.object) return {false, first.problem};
+    if (!second.object) return {false, second.problem};
+    float distance = distanceToTarget(*second.object, first.object->transform().position());
+    if (distance <= limit) return {};
+    return {false, "expected " + a + " within " + metres + " m of " + b + ", found " + formatFloat(distance) + " m"};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectPosition(const std::string& target, const std::array<std::string, 3>& xyz,
+                                                       const std::string& tolerance) {
+    double want[3] = {}, tol = 0;
+    for (int i = 0; i < 3; ++i)
+        if (!parseNumber(xyz[static_cast<std::size_t>(i)], want[i])) return {false, "expect position TARGET X Y Z [TOLERANCE]"};
+    if (!parseNumber(tolerance, tol)) return {false, "the tolerance must be a number"};
+    TargetLookup t = findTarget(target);
+    if (!t.object) return {false, t.problem};
+    Vec3 p = t.object->transform().position();
+    Vec3 wanted{static_cast<float>(want[0]), static_cast<float>(want[1]), static_cast<float>(want[2])};
+    if (Vec3::distance(p, wanted) <= tol) return {};
+    return {false, "expected " + target + " at " + xyz[0] + " " + xyz[1] + " " + xyz[2] + ", found " + formatFloat(p.x) +
+                       " " + formatFloat(p.y) + " " + formatFloat(p.z)};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectAnimator(const std::string& target, const std::string& state) {
+    TargetLookup t = findTarget(target);
+    if (!t.object) return {false, t.problem};
+    Animator* animator = onOrUnder<Animator>(*t.object);
+    if (!animator) return {false, target + " has no animator"};
+    if (animator->currentState() == state || animator->triggerSet(state)) return {};
+    return {false, "expected " + target + "'s animator in " + state + " or with that trigger set, found state " +
+                       inQuotes(animator->currentState())};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectPicture(const std::string& target, const std::string& sprite) {
+    TargetLookup t = findTarget(target);
+    if (!t.object) return {false, t.problem};
+    Image* image = onOrUnder<Image>(*t.object);
+    if (!image) return {false, target + " shows no image"};
+    std::string shown = image->sprite ? image->sprite->name : "none";
+    if (shown == sprite) return {};
+    return {false, "expected " + target + " to show picture " + sprite + ", found " + shown};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectEnabled(const std::string& targetAndType, const std::string& value) {
+    auto want = parseBool(value);
+    if (!want) return {false, "expect enabled TARGET.Type true|false"};
+    ComponentLookup c = componentAt(targetAndType);
+    if (!c.component) return {false, c.problem};
+    if (c.component->enabled() == *want) return {};
+    return {false, "expected " + targetAndType + (*want ? " enabled" : " disabled") + ", found it " +
+                       (*want ? "disabled" : "enabled")};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectInteractable(const std::string& target, const std::string& value) {
+    auto want = parseBool(value);
+    if (!want) return {false, "expect interactable TARGET true|false"};
+    TargetLookup t = findTarget(target);
+    if (!t.object) return {false, t.problem};
+    auto* button = t.object->GetComponent<Button>();
+    if (!button) return {false, target + " is not a button"};
+    if (button->interactable == *want) return {};
+    return {false, "expected " + target + (*want ? " interactable" : " not interactable") + ", found it " +
+                       (*want ? "not interactable" : "interactable")};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectErrorLog(const std::string& text) {
+    const auto& lines = LogSinks::captured();
+    for (std::size_t i = logCursor_; i < lines.size(); ++i)
+        if (lines[i].error && lines[i].text.find(text) != std::string::npos) {
+            logCursor_ = i + 1;
+            return {};
+        }
+    return {false, "expected an error line containing " + inQuotes(text) + " since the previous expect log, found none"};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectBanner(const std::string& position, const std::string& state) {
+    if (state != "shown" && state != "hidden") return {false, "expect banner top|bottom|center|custom shown|hidden"};
+    bool shown = false;
+    for (const ShowingBanner& banner : AdSimulator::showing().banners) shown = shown || toString(banner.position) == position;
+    if (shown == (state == "shown")) return {};
+    return {false, "expected a " + position + " banner " + state + ", found it " + (shown ? "shown" : "hidden")};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectOpened(const std::string& url) {
+    const auto& opened = Application::openedUrls();
+    if (std::find(opened.begin(), opened.end(), url) != opened.end()) return {};
+    return {false, "expected the game to have opened " + inQuotes(url) + ", found " +
+                       (opened.empty() ? std::string("nothing opened") : inQuotes(opened.back()) + " last")};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectEvent(const std::string& name) {
+    for (const AnalyticsEvent& event : Analytics::events())
+        if (event.name == name) return {};
+    return {false, "expected the analytics event " + inQuotes(name) + ", found " +
+                       std::to_string(Analytics::events().size()) + " other events"};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectQuit() {
+    if (session_.quit()) return {};
+    return {false, session_.launched() ? "expected the app to have quit, found it running"
+                                       : "expected the app to have quit, found it never launched"};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::frames(const ScenarioLine& line) {
+    int count = 0;
+    if (line.words.size() != 2 || !parseInt(line.words[1], count) || count < 0) return {false, "frames N"};
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    for (int i = 0; i < count; ++i) session_.frame();
+    return {};
 }
 
 }  // namespace wl::app

@@ -2,13 +2,16 @@
 // Runs scenarios against a session: commands drive the game as a player and its devices would,
 // expectations check what the game did. Each expectation prints one line; a failed one names the
 // file, the line, what was expected and what was found.
+#include <array>
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/Scenario.h"
 #include "app/Session.h"
+#include "app/Steering.h"
 
 namespace wl::app {
 
@@ -30,6 +33,9 @@ public:
     static const std::vector<std::pair<std::string, std::string>>& commandHelp();
     static bool knowsCommand(const std::string& word);
     void setEchoPasses(bool echo) { echoPasses_ = echo; }
+    // What `shot NAME` does: writes the picture and returns "" or what went wrong. Without one
+    // (no window), `shot` writes nothing.
+    void setShotTaker(std::function<std::string(const std::string& name)> taker) { shotTaker_ = std::move(taker); }
 
 private:
     struct Outcome {
@@ -44,6 +50,7 @@ private:
     Outcome relaunch(const ScenarioLine&);
     Outcome wait(const ScenarioLine&);
     Outcome until(const ScenarioLine&);
+    Outcome untilDownloads(const ScenarioLine&);
     Outcome key(const ScenarioLine&);
     Outcome call(const ScenarioLine&);
     Outcome net(const ScenarioLine&);
@@ -52,12 +59,15 @@ private:
     Outcome expect(const ScenarioLine&);
     Outcome tap(const ScenarioLine&);
     Outcome walk(const ScenarioLine&);
+    Outcome drive(const ScenarioLine&);
     Outcome point(const ScenarioLine&);
     Outcome clock(const ScenarioLine&);
     Outcome consent(const ScenarioLine&);
     Outcome ads(const ScenarioLine&);
     Outcome adUser(const ScenarioLine&);
     Outcome appState(const ScenarioLine&);
+    Outcome frames(const ScenarioLine&);
+    Outcome shot(const ScenarioLine&);
     // Settings of the device and its SDKs outlive a relaunch of the app: the runner keeps them
     // and applies them again, in order, after every launch, which resets the process. A named
     // setting replaces the earlier one of that name; an unnamed one adds to what came before.
@@ -71,6 +81,23 @@ private:
     Outcome expectScene(const std::string& name);
     Outcome expectTimescale(const std::string& value);
     Outcome expectText(const std::string& target, const std::string& text);
+    Outcome expectField(const std::string& spec, const std::string& want, const std::string& tolerance);
+    Outcome expectNear(const std::string& a, const std::string& b, const std::string& metres);
+    Outcome expectPosition(const std::string& target, const std::array<std::string, 3>& xyz, const std::string& tolerance);
+    Outcome expectAnimator(const std::string& target, const std::string& state);
+    Outcome expectPicture(const std::string& target, const std::string& sprite);
+    Outcome expectEnabled(const std::string& targetAndType, const std::string& value);
+    Outcome expectInteractable(const std::string& target, const std::string& value);
+    Outcome expectErrorLog(const std::string& text);
+    Outcome expectBanner(const std::string& position, const std::string& state);
+    Outcome expectOpened(const std::string& url);
+    Outcome expectEvent(const std::string& name);
+    Outcome expectQuit();
+
+    // Hands the controls to a guide that brings the player to TARGET within the line's limit
+    // (or `limit`); the maker says why no guide can take them.
+    using GuideMaker = std::function<std::unique_ptr<Guide>(GameObject& target, std::string& problem)>;
+    Outcome bringTo(const ScenarioLine& line, double limit, const GuideMaker& makeGuide);
 
     Outcome needLaunched() const;
     Outcome runUntil(const std::function<bool()>& reached, double limitSeconds, const std::string& what,
@@ -84,6 +111,7 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     bool echoPasses_ = true;
+    std::function<std::string(const std::string&)> shotTaker_;
 };
 
 }  // namespace wl::app

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "ads/CrossPromotionAd.h"
 #include "app/Steering.h"
+#include "frontend/catwardrobe.h"
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
 #include "platform/ui/Button.h"
@@ -44,6 +46,20 @@ void describeLevel(std::ostringstream& out) {
                 << place(guide->target->position()) << "\n";
 }
 
+// The promoted titles on show, and the wardrobe's chosen cat and outfit, which no text names.
+void describePromotionsAndWardrobe(std::ostringstream& out) {
+    for (CrossPromotionAd* view : FindObjectsOfType<CrossPromotionAd>())
+        if (view->currentGame && view->Icon && view->Icon->color.a > 0 && view->gameObject().activeInHierarchy())
+            out << "promotion " << view->name() << ": " << view->currentGame->GameId << "\n";
+    for (catwardrobe* wardrobe : FindObjectsOfType<catwardrobe>()) {
+        if (!wardrobe->gameObject().activeInHierarchy()) continue;
+        out << "wardrobe: cat " << catwardrobe::playerno << ", outfit ";
+        if (catwardrobe::clothno == catwardrobe::kNoCloth) out << "none";
+        else out << catwardrobe::clothno;
+        out << "\n";
+    }
+}
+
 }  // namespace
 
 std::string describeScreen() {
@@ -51,6 +67,7 @@ std::string describeScreen() {
     out << "== scene " << SceneManager::activeSceneName() << "   coins " << StoredSettings::GetInt(SavedKeys::TotalScore)
         << "   time " << std::round(Time::time() * 10) / 10 << " s\n";
     describeLevel(out);
+    describePromotionsAndWardrobe(out);
     for (Text* text : UI::visibleTexts())
         if (!text->text.empty()) out << "  [" << text->name() << "] " << text->text << "\n";
     out << "buttons:";

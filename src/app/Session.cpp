@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Application.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/store/DataDir.h"
 #include "platform/core/Engine.h"
@@ -40,21 +41,31 @@ void Session::fresh() { StoredSettings::DeleteAll(); }
 void Session::launch() {
     ProcessState::resetAll();
     launched_ = true;
+    quit_ = false;
     SceneManager::loadNow(kStartScene);
 }
 
 void Session::relaunch() { launch(); }
 
 void Session::frame() {
+    if (!launched_) return;
     Engine::frame(kFrame);
     simulated_ += Time::deltaTime();
     if (observer_) observer_();
+    if (Application::quitRequested()) {
+        quit_ = true;
+        launched_ = false;
+    }
 }
 
 int Session::runFor(double seconds) {
     int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-6));
-    for (int i = 0; i < frames; ++i) frame();
-    return frames;
+    int run = 0;
+    while (run < frames && launched_) {
+        frame();
+        ++run;
+    }
+    return run;
 }
 
 }  // namespace wl::app

@@ -29,10 +29,13 @@ public:
     void fresh();     // empties the store
     void launch();    // starts the app at the start scene with the store as it is
     void relaunch();  // ends the process (process-wide fields reset), keeps the store, launches
+    // One frame; when the game asked to quit during it, the app ends there (every stored value is
+    // already written) and stays ended until the next launch.
     void frame();
+    bool quit() const { return quit_; }
     // Called after every frame (the demo counts the levels won with it).
     void setFrameObserver(std::function<void()> observer) { observer_ = std::move(observer); }
-    // Frames until `seconds` of real time have passed; returns the frames run.
+    // Frames until `seconds` of real time have passed, or the app quits; returns the frames run.
     int runFor(double seconds);
     bool launched() const { return launched_; }
     double gameSecondsSimulated() const { return simulated_; }
@@ -41,6 +44,7 @@ public:
 private:
     SessionOptions options_;
     bool launched_ = false;
+    bool quit_ = false;
     double simulated_ = 0;
     std::function<void()> observer_;
 };

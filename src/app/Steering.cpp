@@ -35,11 +35,12 @@ GameObject* activeCharacter() {
     return nullptr;
 }
 
-float distanceToTarget(const GameObject& target, Vec3 point) {
-    Vec3 nearest = target.transform().position();
-    if (auto* box = target.GetComponent<BoxCollider>()) nearest = closestOnBox(*box, point);
-    return flat(point - nearest).length();
+Vec3 nearestPointOn(const GameObject& target, Vec3 point) {
+    if (auto* box = target.GetComponent<BoxCollider>()) return closestOnBox(*box, point);
+    return target.transform().position();
 }
+
+float distanceToTarget(const GameObject& target, Vec3 point) { return flat(point - nearestPointOn(target, point)).length(); }
 
 Steering::Steering(GameObject& character, GameObject& target) : character_(character), target_(target) { plan(); }
 

@@ -13,18 +13,32 @@ namespace wl::app {
 // The character the live on-screen controls write into, or null.
 GameObject* activeCharacter();
 
+// The point of `target`'s box collider nearest to `point` (its position when it has none).
+Vec3 nearestPointOn(const GameObject& target, Vec3 point);
+
 // Distance from `point` to the surface of `target`'s collider (or to its position when it has
 // none), on the ground plane.
 float distanceToTarget(const GameObject& target, Vec3 point);
 
-class Steering {
+// What scripted play holds the controls with, frame by frame, to bring the player to a target.
+class Guide {
+public:
+    virtual ~Guide() = default;
+    // Holds the controls for this frame; false once the target is reached.
+    virtual bool steer() = 0;
+    virtual void release() = 0;
+    // How far the target still is, metres.
+    virtual float remaining() const = 0;
+};
+
+class Steering final : public Guide {
 public:
     Steering(GameObject& character, GameObject& target);
     // Holds the joystick for this frame; false once the character touches the target or stands
     // within half a metre of it.
-    bool steer();
-    void release();
-    float remaining() const;
+    bool steer() override;
+    void release() override;
+    float remaining() const override;
 
 private:
     void plan();

@@ -1,5 +1,7 @@
 #include "frontend/RateUsStarManager.h"
 
+#include <string>
+
 #include "frontend/StoreListing.h"
 #include "platform/core/Application.h"
 #include "platform/ui/Image.h"
@@ -49,8 +51,31 @@ void RateUsStarManager::SetColorAlpha(GameObject* obj, float alpha) {
     image->color.a = alpha;
 }
 
+namespace {
+
+// Everything but the unreserved characters is escaped, so a subject or body can neither end its
+// part nor add a header or a recipient to the link.
+std::string percentEncoded(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '_' || c == '.' || c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 void RateUsStarManager::SendEmail() {
-    std::string url = "mailto:" + mailto + "?subject=" + subject + "&body=" + body;
+    std::string url = "mailto:" + mailto + "?subject=" + percentEncoded(subject) + "&body=" + percentEncoded(body);
     Debug::Log("url to open : " + url);
     Application::OpenURL(url);
 }

@@ -4,7 +4,12 @@
 
 namespace wl {
 
+// A quest without a shot of its own has no cutscene: the opening goes on without one.
 void CutsceneManager::StartCutscene(int quest, float time) {
+    if (quest < 0 || quest >= scene.Length()) {
+        Debug::LogError("no cutscene shot for quest " + std::to_string(quest) + "; the opening goes on without one");
+        return;
+    }
     gameObject().SetActive(true);
     questNo = quest;
     transform().setPosition(scene[questNo].initialPoint->transform().position());

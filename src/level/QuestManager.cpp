@@ -59,13 +59,6 @@ void askAdverts(void (MediationManager::*request)()) {
 
 void setShown(const Ref<Image>& panel, bool shown) { panel->gameObject().SetActive(shown); }
 
-// A component the content must provide; a missing one is an error at the callback, as an empty reference is.
-template <class T>
-T& required(T* component) {
-    if (!component) throw EmptyReference(T::kTypeName);
-    return *component;
-}
-
 Canvas& canvasOn(GameObject& holder) { return required(holder.GetComponent<Canvas>()); }
 
 Text& textIn(Component& panel) { return required(panel.GetComponentInChildren<Text>()); }
@@ -346,8 +339,8 @@ void QuestManager::Update() {
     if (!startQuest) return;
     for (int left : Amount)
         if (left == 0) ++counter;
-    // Once the level is decided the clock stands, whatever a later resume asks.
-    if (allowTimer && !levelDecided) {
+    // A resume lets the clock run even after the level is decided; time-up then changes nothing.
+    if (allowTimer) {
         if (timerCount > 0) {
             timerCount -= Time::deltaTime();
         } else {

@@ -66,8 +66,9 @@ public:
     float timerCount = 120;  // seconds left on the level timer
     bool allowTimer = true;
     int questId = 0;
-    List<std::string> target = List<std::string>(9);
-    List<int> Amount = List<int>(12);  // remaining amounts, parallel to `target`
+    // The running quest's targets: the quest table's working arrays, shared at quest set-up.
+    SharedList<std::string> target = SharedList<std::string>(9);
+    SharedList<int> Amount = SharedList<int>(12);  // remaining amounts, parallel to `target`
 
 private:
     Vec3 pivot;

@@ -11,8 +11,8 @@ bool Quests::setQuest(int questId) {
     }
     const AllQuests& chosen = allQuests[questId];
     quest = chosen.statement;
-    targets = List<std::string>(chosen.targets.size());
-    Amount = List<int>(chosen.targets.size());
+    targets = SharedList<std::string>(chosen.targets.size());
+    Amount = SharedList<int>(chosen.targets.size());
     for (std::size_t i = 0; i < chosen.targets.size(); ++i) {
         targets[i] = chosen.targets[i].target;
         Amount[i] = chosen.targets[i].amount;
@@ -20,9 +20,9 @@ bool Quests::setQuest(int questId) {
     return true;
 }
 
-List<std::string>& Quests::getQuestTarget() { return targets; }
+SharedList<std::string>& Quests::getQuestTarget() { return targets; }
 
-List<int>& Quests::getQuestTargetAmount() { return Amount; }
+SharedList<int>& Quests::getQuestTargetAmount() { return Amount; }
 
 std::string Quests::getStatement() const { return quest; }
 

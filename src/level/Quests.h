@@ -31,17 +31,18 @@ public:
     };
 
     List<AllQuests> allQuests = List<AllQuests>(5);  // indexed by quest id
-    List<std::string> targets;
-    List<int> Amount;  // parallel to `targets`
+    // The working copy, shared with the level controller, which counts `Amount` down.
+    SharedList<std::string> targets;
+    SharedList<int> Amount;  // parallel to `targets`
     std::string quest;  // statement of the running quest
 
     template <class V>
     void visit(V& v) { FIELD(allQuests); FIELD(targets); FIELD(Amount); FIELD(quest); }
 
-    // Loads quest `questId` into the working copy; false (and nothing changed) when there is none.
+    // Loads quest `questId` into fresh working arrays; false (and nothing changed) when there is none.
     bool setQuest(int questId);
-    List<std::string>& getQuestTarget();
-    List<int>& getQuestTargetAmount();
+    SharedList<std::string>& getQuestTarget();
+    SharedList<int>& getQuestTargetAmount();
     std::string getStatement() const;
 };
 

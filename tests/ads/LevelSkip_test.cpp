@@ -1,6 +1,8 @@
 #include "ads/LevelSkip.h"
 
 #include "ads/AdsWorld.h"
+#include "frontend/gameplay.h"
+#include "platform/core/SceneManager.h"
 
 using namespace wl;
 using namespace wl::test;
@@ -75,7 +77,21 @@ TEST_F(LevelSkipTest, ASkipRaisesTheStoredProgressOfItsModeOnly) {
 
 TEST_F(LevelSkipTest, WithNoSkipPendingNothingIsSaid) {
     LevelSkip::dropUnlessLevelIsLive();
+    LevelSkip::completePanelSkip();
     EXPECT_TRUE(logLines().empty());
+    EXPECT_EQ(SceneManager::activeSceneName(), "");
+}
+
+// Both networks pay the character screen's video through one place: once, only when asked for.
+TEST_F(LevelSkipTest, ACoinVideoPaysOnceAndOnlyWhenAskedFor) {
+    StoredSettings::SetInt(SavedKeys::TotalScore, 40);
+    LevelSkip::payCoinVideo(150);
+    EXPECT_EQ(StoredSettings::GetInt(SavedKeys::TotalScore), 40);
+    gameplay::coinvideo = true;
+    LevelSkip::payCoinVideo(10);
+    LevelSkip::payCoinVideo(10);
+    EXPECT_EQ(StoredSettings::GetInt(SavedKeys::TotalScore), 50);
+    EXPECT_FALSE(gameplay::coinvideo);
 }
 
 }  // namespace

@@ -44,6 +44,12 @@ TEST(PlayCommand, APersonWinsQuestZeroFromAFreshInstallByTyping) {
     EXPECT_NE(screen.find("nextLevelButton \"Next level\""), std::string::npos);
 }
 
+TEST(PlayCommand, ExitInTheMainMenuEndsThePlay) {
+    std::string screen = play("wait 1\ntap acceptPrivacyButton\ntap exitButton\ntap exitYesButton\nwait 5\n");
+    EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("The game has quit."), std::string::npos) << screen;
+}
+
 TEST(PlayCommand, HelpListsTheCommandsAndAMistakeIsExplained) {
     std::string screen = play("help\ntap nowhere\nquit\n");
     EXPECT_NE(screen.find("walk TARGET [SECONDS]"), std::string::npos);

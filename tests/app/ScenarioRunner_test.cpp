@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "platform/core/Application.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/CharacterController.h"
@@ -33,12 +35,20 @@ class Greeter : public Component {
 public:
     static inline int launches = 0;
     Ref<Text> label;
+    template <class V>
+    void visit(V& v) { FIELD(label); }
     void Start() override {
         ++launches;
         Debug::Log("hello " + std::to_string(launches));
     }
     void Go() { StartCoroutine(leave()); }
     void Pay(int coins) { StoredSettings::SetInt("TotalScore", StoredSettings::GetInt("TotalScore") + coins); }
+    void Leave() {
+        Application::OpenURL("https://example.org/bye");
+        Analytics::logEvent("leaving");
+        Debug::LogError("the greeter is sad to see you go");
+        Application::Quit();
+    }
     Routine leave() {
         label->text = "leaving";
         co_await Seconds(2);
@@ -48,6 +58,7 @@ public:
     static void methods(M& m) {
         METHOD(Go);
         METHOD(Pay);
+        METHOD(Leave);
     }
 };
 WL_REGISTER_COMPONENT(Greeter);
@@ -69,6 +80,9 @@ void buildSplash() {
     go.AddComponent<Button>().onClick = {ButtonBinding::call(manager, "Greeter", "Go")};
     GameObject& pay = GameObject::create("payButton", &canvas);
     pay.AddComponent<Button>().onClick = {ButtonBinding::call(manager, "Greeter", "Pay", 10)};
+    GameObject& quit = GameObject::create("quitButton", &canvas);
+    quit.transform().setPosition({1, 0, 2});
+    quit.AddComponent<Button>().onClick = {ButtonBinding::call(manager, "Greeter", "Leave")};
 }
 
 GameObject& box(const std::string& name, Vec3 position, Vec3 size) {
@@ -170,6 +184,58 @@ TEST_F(ScenarioRunnerTest, CommandsThatCannotBeCarriedOutFail) {
         EXPECT_FALSE(run(std::string("launch\n") + c.line + "\n")) << c.line;
         EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
     }
+}
+
+TEST_F(ScenarioRunnerTest, ExpectationsLookAtFieldsPlacesAndWhatTheGameDid) {
+    EXPECT_TRUE(run(R"(
+launch
+frames 3
+expect field label.Text.text "Welcome"
+expect field manager.Greeter.label label
+expect field Greeter.label.Text.text Welcome
+expect position quitButton 1 0 2.05 0.1
+expect near quitButton manager 2.3
+expect enabled label.Text true
+expect interactable goButton true
+expect banner top hidden
+tap quitButton
+expect error-log "sad to see"
+expect opened "https://example.org/bye"
+expect event "leaving"
+expect quit
+launch
+wait 0.1
+)"));
+    EXPECT_EQ(runner->failed(), 0) << out.str();
+    EXPECT_EQ(runner->passed(), 12);
+}
+
+TEST_F(ScenarioRunnerTest, ExpectationsSayWhatTheyFoundInstead) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    for (Case c : {Case{"expect active nobody false", "expected nobody inactive, found no object named nobody"},
+                   Case{"expect field label.Text.size 3", "Text has no field size"},
+                   Case{"expect field label.Text.text Hello", "expected label.Text.text Hello, found Welcome"},
+                   Case{"expect field label.Image.sprite x", "label has no Image"},
+                   Case{"expect picture label face", "label shows no image"},
+                   Case{"expect position quitButton 0 0 0", "expected quitButton at 0 0 0, found 1 0 2"},
+                   Case{"expect interactable label true", "label is not a button"},
+                   Case{"expect opened \"https://example.org\"", "found nothing opened"},
+                   Case{"expect quit", "found it running"},
+                   Case{"expect mood happy", "unknown expectation"},
+                   Case{"frames many", "frames N"}}) {
+        out.str("");
+        EXPECT_FALSE(run(std::string("launch\n") + c.line + "\n")) << c.line;
+        EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+    }
+}
+
+TEST_F(ScenarioRunnerTest, AfterTheGameQuitsNothingRunsUntilTheNextLaunch) {
+    EXPECT_FALSE(run("launch\ntap quitButton\nwait 1\n"));
+    EXPECT_NE(out.str().find("the app has quit (launch or relaunch starts it again)"), std::string::npos) << out.str();
+    EXPECT_TRUE(run("relaunch\nwait 0.1\nexpect log \"hello 1\"\n")) << out.str();
 }
 
 TEST_F(ScenarioRunnerTest, UntilWaitsForARoutineToLoadTheNextScene) {

@@ -117,7 +117,15 @@ TEST_P(PlayableQuests, AreWonThroughTheirVolumesAndButtons) {
 INSTANTIATE_TEST_SUITE_P(LevelScene, PlayableQuests, ::testing::Values(
     PlayableQuest{0, {{Step::StandAt, "cookingPoint"}, {Step::Press, "cookBtn"}}},
     PlayableQuest{4, {{Step::StandAt, "basketFinish"}}},
-    PlayableQuest{6, {{Step::StandAt, "dressChangePoint"}, {Step::Press, "chnageDressBtn"}, {Step::Press, "dressOk"}}},
+    PlayableQuest{2, {{Step::StandAt, "arrowTargetlvl3"}, {Step::Press, "pickUpButton"}, {Step::StandAt, "toyBoxDrop"},
+                      {Step::Press, "DropButton"}, {Step::StandAt, "toyBlock"}, {Step::Press, "pickUpButton"},
+                      {Step::StandAt, "toyBoxDrop"}, {Step::Press, "DropButton"}, {Step::StandAt, "toyMouse"},
+                      {Step::Press, "pickUpButton"}, {Step::StandAt, "toyBoxDrop"}, {Step::Press, "DropButton"}}},
+    PlayableQuest{3, {{Step::StandAt, "shelfArea"}, {Step::Press, "milkButton"}, {Step::Press, "fishButton"},
+                      {Step::Press, "breadButton"}, {Step::StandAt, "checkoutPoint"}, {Step::Press, "payButton"},
+                      {Step::StandAt, "shopWayOut"}}},
+    PlayableQuest{6, {{Step::StandAt, "dressChangePoint"}, {Step::Press, "chnageDressBtn"}, {Step::Press, "Apple"},
+                      {Step::Press, "Banana1"}, {Step::Press, "dressOk"}}},
     PlayableQuest{8, {{Step::StandAt, "MedPoint"}, {Step::Press, "MedBtn"}, {Step::StandAt, "MedPointEnd"}}},
     PlayableQuest{9, {{Step::StandAt, "SprayBottlePoint"}, {Step::Press, "SprayBottleBtn"},
                       {Step::StandAt, "SprayBottlePointEnd"}}}));

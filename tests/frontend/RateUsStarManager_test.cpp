@@ -58,10 +58,23 @@ TEST_F(RateUsTest, TheThresholdDecidesBetweenStorePageAndMailForm) {
     }
 }
 
-TEST_F(RateUsTest, TheMailLinkIsJoinedAsItStandsAndLogged) {
-    rate->SendEmail();
-    EXPECT_TRUE(logged("url to open : mailto:help@cats.example?subject=&body="));
-    EXPECT_EQ(Application::openedUrls().back(), "mailto:help@cats.example?subject=&body=");
+TEST_F(RateUsTest, TheMailLinkKeepsItsMarkersAndEscapesSubjectAndBody) {
+    struct Case {
+        const char* subject;
+        const char* body;
+        const char* url;
+    };
+    for (Case c : {Case{"", "", "mailto:help@cats.example?subject=&body="},
+                   Case{"Hello cats", "5 stars?", "mailto:help@cats.example?subject=Hello%20cats&body=5%20stars%3F"},
+                   // A body cannot add a recipient or another header.
+                   Case{"Hi", "x&cc=evil@example.org&bcc=a", "mailto:help@cats.example?subject=Hi&body=x%26cc%3Devil%40example.org%26bcc%3Da"},
+                   Case{"caf\xc3\xa9", "line1\nline2", "mailto:help@cats.example?subject=caf%C3%A9&body=line1%0Aline2"}}) {
+        rate->subject = c.subject;
+        rate->body = c.body;
+        rate->SendEmail();
+        EXPECT_TRUE(logged(std::string("url to open : ") + c.url));
+        EXPECT_EQ(Application::openedUrls().back(), c.url);
+    }
     rate->Rateus();
     EXPECT_EQ(Application::openedUrls().back(), "https://store.example/apps/whisker-lane");
 }

@@ -5,7 +5,11 @@
 #include "interactions/CastlingTrigger.h"
 #include "interactions/ComeOverHereTrigger.h"
 #include "interactions/CookingTrigger.h"
+#include "interactions/DressChangeTrigger.h"
+#include "interactions/ExchangeBags.h"
 #include "interactions/VolumeWorld.h"
+#include "level/levelSystem.h"
+#include "presentation/arrow.h"
 
 using namespace wl;
 using wl::test::EntryLog;
@@ -70,8 +74,50 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferCase{"ComeOverHereTrigger",
                                 [](GameObject& zone, GameObject& button) {
                                     zone.AddComponent<ComeOverHereTrigger>().playVoilinBtn = &button;
+                                }},
+                      OfferCase{"DressChangeTrigger",
+                                [](GameObject& zone, GameObject& button) {
+                                    zone.AddComponent<DressChangeTrigger>().dressChangeBtn = &button;
+                                }},
+                      OfferCase{"ExchangeBags",
+                                [](GameObject& zone, GameObject& button) {
+                                    zone.AddComponent<ExchangeBags>().btn = &button;
                                 }}),
     [](const auto& info) { return std::string(info.param.component); });
+
+// The bag counter's swap, once: one bag for the other, the errand's next places shown, the guide
+// arrow sent on, and the counter gone.
+using ExchangeBagsTest = VolumeWorld;
+
+TEST_F(ExchangeBagsTest, TheSwapShowsTheNextPlacesAndTheCounterGoes) {
+    ExchangeBags* counter = nullptr;
+    GameObject *scripts = nullptr, *cleanPointEnd = nullptr;
+    wl::arrow* guide = nullptr;
+    build([&] {
+        GameObject& zone = volume("counter");
+        counter = &zone.AddComponent<ExchangeBags>();
+        scripts = &prop("GameManager", true);
+        cleanPointEnd = &prop("CleanPointEnd", false);
+        scripts->AddComponent<levelSystem>().CleanPointEnd = cleanPointEnd;
+        counter->qustmnger = scripts;
+        counter->btn = &prop("btn", true);
+        counter->bagToHide = &prop("bagToHide", true);
+        counter->bagToShow = &prop("bagToShow", false);
+        counter->Arrow = &prop("Arrow", true);
+        guide = &counter->Arrow->AddComponent<wl::arrow>();
+        counter->ArrowNextTarget = &prop("ArrowNextTarget", true);
+        counter->targets = {&prop("target0", false), &prop("target1", false)};
+    });
+    counter->pickmeat();
+    EXPECT_FALSE(counter->btn->activeSelf());
+    EXPECT_FALSE(counter->bagToHide->activeSelf());
+    EXPECT_TRUE(counter->bagToShow->activeSelf());
+    EXPECT_EQ(&*guide->target, &counter->ArrowNextTarget->transform());
+    EXPECT_TRUE(cleanPointEnd->activeSelf());
+    for (const Ref<GameObject>& target : counter->targets) EXPECT_TRUE(target->activeSelf());
+    EXPECT_FALSE(counter->gameObject().activeSelf());
+    EXPECT_TRUE(errorLines().empty());
+}
 
 // The stove spot first hands the joystick over from the level controller; without one in the
 // scene the step stops there, so neither the cook button nor the particles change.

@@ -89,10 +89,16 @@ TEST_F(CutsceneTest, AnOpeningShorterThanHalfASecondStopsTheCameraAtOnce) {
     EXPECT_FALSE(cam->activeSelf());
 }
 
+// The level's opening waits on the cutscene's call returning, so a quest without a shot says so
+// and returns, with the camera left off.
 TEST_F(CutsceneTest, AQuestWithoutAShotIsAnErrorLineAndNothingRuns) {
-    Engine::guard(shot, "StartCutscene", [&] { shot->StartCutscene(12, 3); });
-    EXPECT_TRUE(loggedError("index 12 is outside a list of 10"));
-    EXPECT_FALSE(shot->started);
+    for (int quest : {12, 10, -1}) {
+        shot->StartCutscene(quest, 3);
+        EXPECT_TRUE(loggedError("no cutscene shot for quest " + std::to_string(quest) + "; the opening goes on without one"));
+        EXPECT_FALSE(shot->started);
+        EXPECT_FALSE(cam->activeSelf());
+    }
+    runFor(1);
 }
 
 }  // namespace

@@ -47,15 +47,20 @@ TEST_F(QuestManagerEndings, ReportsCountTheNamedTargetsDown) {
     }
 }
 
-TEST_F(QuestManagerEndings, CountingStaysInTheControllersOwnCopyOfTheTargets) {
-    quests[10] = quest("Park", {{"Pass", 2}});
+// The controller counts on the quest table's own arrays, so the table sees the count, until a
+// later set-up of the quest gives the table fresh arrays and the controller keeps the old ones.
+TEST_F(QuestManagerEndings, CountingIsSeenThroughTheQuestTableUntilTheQuestIsSetAgain) {
+    quests[10] = quest("Park", {{"Pass", 3}});
     startLevel(2, 0);
     Quests& table = *gameManager->GetComponent<Quests>();
     controller().reached("Pass");
+    EXPECT_EQ(table.getQuestTargetAmount(), (List<int>{2}));
+    EXPECT_EQ(table.getQuestTarget(), (List<std::string>{"Pass"}));
     table.setQuest(10);  // the park opening loads the quest once more
     controller().reached("Pass");
-    EXPECT_EQ(controller().Amount, (List<int>{0}));
-    EXPECT_EQ(table.Amount, (List<int>{2}));
+    EXPECT_EQ(controller().Amount, (List<int>{1}));
+    EXPECT_EQ(table.getQuestTargetAmount(), (List<int>{3}));
+    EXPECT_FALSE(controller().Amount.sharesWith(table.Amount));
 }
 
 TEST_F(QuestManagerEndings, AllTargetsReachedEndsTheLevelInSuccess) {
@@ -268,17 +273,26 @@ TEST_F(QuestManagerEndings, TargetsFinishedDuringTheTimeUpSequenceChangeNothing)
     EXPECT_EQ(coins(), 0);
 }
 
-TEST_F(QuestManagerEndings, ResumingAfterSuccessDoesNotRestartTheClock) {
+// Resume lets the clock run again even after a win; running out then decides nothing more.
+TEST_F(QuestManagerEndings, ResumingAfterSuccessRunsTheClockWithoutAFailure) {
     playLevel(0, 0);
     runFor(1);
     controller().questSuccessfull();
     const float left = controller().timerCount;
     controller().PauseMenu();
     controller().Resume();
-    runFor(8);
-    EXPECT_FLOAT_EQ(controller().timerCount, left);
+    EXPECT_TRUE(controller().allowTimer);
+    runFor(1);
+    EXPECT_NEAR(controller().timerCount, left - 1, 0.02);
+    controller().timerCount = 0.01f;
+    runFor(5);
+    EXPECT_FALSE(controller().allowTimer);
+    EXPECT_FLOAT_EQ(controller().timerCount, 120);
     EXPECT_TRUE(on(successBox));
     EXPECT_FALSE(on(gameOver));
+    EXPECT_FALSE(on(failWithSkip));
+    EXPECT_EQ(coins(), 500);
+    EXPECT_EQ(count("Level Fail0"), 0);
 }
 
 TEST_F(QuestManagerEndings, TimeUpAfterSuccessChangesNothing) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "frontend/gameplay.h"
+#include "level/CutsceneManager.h"
 #include "level/LevelWorld.h"
 #include "platform/core/ProcessState.h"
 #include "platform/core/ScreenOrientation.h"
@@ -221,6 +222,20 @@ TEST_F(QuestManagerStartUp, QuestMissingFromTheTableIsSetUpButNeverStarted) {
     EXPECT_EQ(textOf(infoBox), "");
     EXPECT_EQ(timer->text, "untouched");
     EXPECT_THAT(errorLines(), ElementsAre());
+}
+
+// The cutscene camera has shots for the authored quests only: a level beyond them skips the shot
+// and still reaches the info box.
+TEST_F(QuestManagerStartUp, QuestWithoutACutsceneShotStillShowsTheInfoBox) {
+    author = [](QuestManager& qm) { qm.CutSceneCam->AddComponent<CutsceneManager>().scene.resize(kQuestCount); };
+    startLevel(0, 99);
+    EXPECT_EQ(controller().questId, 99);
+    EXPECT_TRUE(logged("No further quests are added !"));
+    runFor(3);
+    EXPECT_TRUE(on(infoBox));
+    EXPECT_EQ(textOf(infoBox), "");
+    EXPECT_FALSE(on(cutSceneCam));
+    EXPECT_THAT(errorLines(), ElementsAre("no cutscene shot for quest 99; the opening goes on without one"));
 }
 
 TEST_F(QuestManagerStartUp, ReportsFromOtherComponentsFindTheControllerOfTheRunningScene) {

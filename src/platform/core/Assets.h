@@ -33,7 +33,9 @@ struct AudioClip final : Asset {
 struct Material final : Asset {
     static constexpr const char* kTypeName = "Material";
     Color color = Color::white();
-    std::string mainTexture;
+    // A shared material can be retextured while the game runs (a dress change, say): every
+    // renderer drawing the shared material, not its own instance, shows the new texture.
+    mutable std::string mainTexture;
 };
 
 // The states and parameters an animation controller offers; an animator records what is set.

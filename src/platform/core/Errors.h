@@ -10,6 +10,14 @@ struct EmptyReference : std::runtime_error {
     explicit EmptyReference(const std::string& typeName) : std::runtime_error("empty reference to " + typeName) {}
 };
 
+// A component the content must provide; a missing one is an error at the callback, as an empty
+// reference is.
+template <class T>
+T& required(T* component) {
+    if (!component) throw EmptyReference(T::kTypeName);
+    return *component;
+}
+
 // An index outside an authored list.
 struct IndexOutOfRange : std::runtime_error {
     IndexOutOfRange(std::size_t index, std::size_t size)

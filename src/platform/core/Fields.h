@@ -117,6 +117,11 @@ public:
         list(n, slot);
     }
 
+    template <class T>
+    void operator()(const char* n, SharedList<T>& l) {
+        (*this)(n, l.items());
+    }
+
     template <Record R>
     void operator()(const char* n, R& r) {
         struct Slot final : RecordSlot {

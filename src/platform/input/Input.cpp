@@ -14,10 +14,10 @@ struct InputState {
     std::vector<Vec2> queuedPresses;
     std::vector<KeyCode> queuedKeys;
     std::set<KeyCode> held, down, up, releaseNext;
-    bool pointerDown = false, pointerHeld = false, pointerUp = false;
+    bool pointerDown = false, pointerHeld = false, pointerUp = false, pointerTaken = false;
     Vec2 pointer;
     std::map<std::string, float> axes;
-    std::map<int, std::function<void(Vec2)>> listeners;
+    std::map<int, std::function<bool(Vec2)>> listeners;
     int nextListener = 1;
 };
 
@@ -34,7 +34,7 @@ public:
     void beginFrame() override {
         InputState& s = input();
         s.pointerUp = s.pointerHeld;
-        s.pointerHeld = s.pointerDown = false;
+        s.pointerHeld = s.pointerDown = s.pointerTaken = false;
         s.down.clear();
         s.up.clear();
         for (KeyCode k : s.releaseNext) {
@@ -47,7 +47,8 @@ public:
             s.queuedPresses.erase(s.queuedPresses.begin());
             s.pointerDown = s.pointerHeld = true;
             auto listeners = s.listeners;
-            for (auto& [id, listener] : listeners) listener(s.pointer);
+            for (auto& [id, listener] : listeners)
+                if (listener(s.pointer)) s.pointerTaken = true;
         }
         for (KeyCode k : s.queuedKeys) {
             s.down.insert(k);
@@ -117,6 +118,7 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && input().point
 bool Input::GetMouseButton(int button) { return button == 0 && input().pointerHeld; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && input().pointerUp; }
 Vec2 Input::mousePosition() { return input().pointer; }
+bool Input::pointerPressTaken() { return input().pointerDown && input().pointerTaken; }
 int Input::touchCount() { return input().pointerHeld ? 1 : 0; }
 bool Input::GetKeyDown(KeyCode key) { return input().down.count(key) > 0; }
 bool Input::GetKey(KeyCode key) { return input().held.count(key) > 0; }
@@ -127,7 +129,7 @@ float Input::GetAxis(const std::string& name) {
     return it == input().axes.end() ? 0.0f : it->second;
 }
 
-int Input::addPointerPressListener(std::function<void(Vec2)> listener) {
+int Input::addPointerPressListener(std::function<bool(Vec2)> listener) {
     int id = input().nextListener++;
     input().listeners[id] = std::move(listener);
     return id;

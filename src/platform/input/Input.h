@@ -31,6 +31,8 @@ bool GetMouseButtonDown(int button);
 bool GetMouseButton(int button);
 bool GetMouseButtonUp(int button);
 Vec2 mousePosition();
+// This frame's press landed on a UI control, so it is no tap in the world.
+bool pointerPressTaken();
 int touchCount();
 bool GetKeyDown(KeyCode key);
 bool GetKey(KeyCode key);
@@ -38,7 +40,8 @@ bool GetKeyUp(KeyCode key);
 float GetAxis(const std::string& name);
 
 // The UI sees every press first (it does not hide the press from the game, as on the phone).
-int addPointerPressListener(std::function<void(Vec2)> listener);
+// A listener returns whether it took the press: a UI control caught it.
+int addPointerPressListener(std::function<bool(Vec2)> listener);
 void removePointerPressListener(int id);
 }  // namespace Input
 

@@ -53,6 +53,17 @@ void Animation::Stop() {
     time_ = 0;
 }
 
+void Animation::Stop(const std::string& name) {
+    if (IsPlaying(name)) Stop();
+}
+
+void Animation::setLayer(const std::string& name, int layer) { layers_[name] = layer; }
+
+int Animation::layer(const std::string& name) const {
+    auto found = layers_.find(name);
+    return found == layers_.end() ? 0 : found->second;
+}
+
 bool Animation::IsPlaying(const std::string& name) const { return playing_ && playing_->name == name; }
 
 std::string Animation::playingClip() const { return playing_ ? playing_->name : std::string(); }

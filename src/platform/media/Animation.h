@@ -1,6 +1,7 @@
 #pragma once
 // The legacy animation player: plays one clip at a time by name, its time advancing with game
 // time. A clip that does not loop stops at its length; a looping one wraps.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     // As Play, fading in over `fadeLength` seconds; the fade is recorded for a front end.
     bool CrossFade(const std::string& name, float fadeLength = 0.3f);
     void Stop();
+    // Stops the clip of that name if it is the one playing.
+    void Stop(const std::string& name);
 
     bool isPlaying() const { return playing_ != nullptr; }
     bool IsPlaying(const std::string& name) const;
@@ -36,6 +39,9 @@ public:
     std::string playingClip() const;
     double time() const { return time_; }
     float lastFadeLength() const { return lastFade_; }
+    // The layer of a clip's animation state, for a front end's blending: 0 until set.
+    void setLayer(const std::string& name, int layer);
+    int layer(const std::string& name) const;
 
     // Plays the default clip on each enabling when playAutomatically is set.
     void OnEnable() override;
@@ -48,6 +54,7 @@ private:
     std::shared_ptr<const AnimationClip> playing_;
     double time_ = 0;  // seconds into the playing clip
     float lastFade_ = 0;
+    std::map<std::string, int> layers_;
 };
 
 }  // namespace wl

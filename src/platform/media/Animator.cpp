@@ -123,6 +123,11 @@ std::string Animator::currentState(int layer) const {
     return "";
 }
 
+int Animator::playingClipCount(int layer) const {
+    if (!isActiveAndEnabled()) return 0;
+    return currentState(layer).empty() ? 0 : 1;
+}
+
 void Animator::SetLayerWeight(int layer, float weight) { layerWeights_[layerIndex(layer)] = clamp01(weight); }
 
 float Animator::GetLayerWeight(int layer) const {

@@ -56,6 +56,9 @@ public:
     void CrossFadeInFixedTime(const std::string& state, float seconds, int layer = 0);
     // The state last played or faded to, else the controller's first state on the base layer, else "".
     std::string currentState(int layer = 0) const;
+    // Clips playing on the layer: the one of its current state, none before any state or while
+    // the animator is not running (inactive object or disabled component).
+    int playingClipCount(int layer = 0) const;
 
     struct CrossFadeRecord {
         std::string state;

@@ -113,10 +113,11 @@ std::vector<Button*> UI::pressableButtons() {
 std::vector<Text*> UI::visibleTexts() { return enabledOnShownObjects<Text>(); }
 
 namespace {
-// Every pointer press reaches the UI at the input stage; the game still sees the press itself.
+// Every pointer press reaches the UI at the input stage; the game still sees the press itself,
+// marked as taken when a control caught it.
 struct PointerToUI {
     PointerToUI() {
-        Input::addPointerPressListener([](Vec2 point) { UI::pointerPress(point); });
+        Input::addPointerPressListener([](Vec2 point) { return UI::pointerPress(point); });
     }
 } pointerToUI;
 }  // namespace

@@ -38,10 +38,19 @@ TEST_F(InputTest, TwoQueuedPressesArriveInTwoFrames) {
     Sampler* s = nullptr;
     build([&] { s = &GameObject::create("s").AddComponent<Sampler>(); });
     std::vector<Vec2> heard;
-    int id = Input::addPointerPressListener([&](Vec2 p) { heard.push_back(p); });
+    // The listener takes the second press only, as the UI takes a press on a control.
+    int id = Input::addPointerPressListener([&](Vec2 p) {
+        heard.push_back(p);
+        return p.x == 2;
+    });
     Input::queuePointerPress({1, 1});
     Input::queuePointerPress({2, 2});
-    step(2);
+    step();
+    EXPECT_FALSE(Input::pointerPressTaken());
+    step();
+    EXPECT_TRUE(Input::pointerPressTaken());
+    step();
+    EXPECT_FALSE(Input::pointerPressTaken());
     EXPECT_EQ(heard, (std::vector<Vec2>{{1, 1}, {2, 2}}));
     EXPECT_EQ(s->seen[1].substr(0, 4), "down");
     Input::removePointerPressListener(id);

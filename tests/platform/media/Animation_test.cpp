@@ -97,6 +97,21 @@ TEST_F(AnimationTest, CrossFadeRecordsTheFadeAndStopEndsPlay) {
     EXPECT_EQ(a.time(), 0);
 }
 
+TEST_F(AnimationTest, StopByNameStopsOnlyThatClipAndLayersAreKeptPerClip) {
+    Animation& a = animation();
+    a.Stop("purr");
+    EXPECT_TRUE(a.IsPlaying("wag"));
+    a.Stop("wag");
+    EXPECT_FALSE(a.isPlaying());
+
+    EXPECT_EQ(a.layer("purr"), 0);
+    a.setLayer("purr", 20);
+    EXPECT_EQ(a.layer("purr"), 20);
+    EXPECT_EQ(a.layer("wag"), 0);
+    a.setLayer("purr", 0);
+    EXPECT_EQ(a.layer("purr"), 0);
+}
+
 TEST_F(AnimationTest, WithoutADefaultClipPlayDoesNothing) {
     Animation& a = animation(false);
     a.clip = nullptr;

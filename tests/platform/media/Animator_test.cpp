@@ -87,6 +87,20 @@ TEST_F(AnimatorTest, StartsInTheControllersFirstStateAndPlaysPerLayer) {
     EXPECT_EQ(a.currentState(1), "Jump");
 }
 
+TEST_F(AnimatorTest, ALayerPlaysTheClipOfItsStateOnlyWhileTheAnimatorRuns) {
+    Animator& a = animator();
+    EXPECT_EQ(a.playingClipCount(0), 1) << "the controller's first state";
+    EXPECT_EQ(a.playingClipCount(1), 0);
+    a.Play("Jump", 1);
+    EXPECT_EQ(a.playingClipCount(1), 1);
+    a.setEnabled(false);
+    EXPECT_EQ(a.playingClipCount(0), 0);
+    a.setEnabled(true);
+    a.gameObject().SetActive(false);
+    EXPECT_EQ(a.playingClipCount(0), 0);
+    EXPECT_EQ(animator(nullptr).playingClipCount(0), 0) << "no controller, no state";
+}
+
 TEST_F(AnimatorTest, UnknownStateIsAnErrorLineAndKeepsTheState) {
     Animator& a = animator();
     a.Play("Walk");

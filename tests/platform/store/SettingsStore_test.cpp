@@ -15,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -74,6 +75,33 @@ void inKilledChild(Work work) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+// Root writes whatever the file modes say, so when the tests run as root the checks of a file the
+// store may not write run in a child process that has given root up for the user "nobody". The
+// child reports its own failures; a child that fails, or cannot give root up, fails the test.
+template <class Work>
+void asUnprivilegedUser(const ScratchDir& dir, Work work) {
+    if (geteuid() != 0) {
+        work();
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    chmod(dir.path().c_str(), 0777);  // the folder is the user's to write, as a data folder would be
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const bool unprivileged = setgid(kNobody) == 0 && setuid(kNobody) == 0 && geteuid() == kNobody;
+        if (unprivileged) work();
+        std::fflush(stdout);
+        _exit(!unprivileged ? 2 : testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged child did not finish";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the child could not give up root";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged child failed (its failures are above)";
 }
 
 // The same behaviours hold for a store in memory and one in a file.
@@ -345,7 +373,7 @@ TEST_F(SettingsFile, TwoCorruptionsInARowKeepBothFilesAside) {
 struct Unwritable {
     const char* name;
     std::string (*make)(const ScratchDir& dir);
-    bool needsFileModes;  // root ignores file modes, so these only show when run as a user
+    bool needsFileModes;  // root ignores file modes, so these are tried as an unprivileged user
     friend void PrintTo(const Unwritable& unwritable, std::ostream* out) { *out << unwritable.name; }
 };
 
@@ -384,31 +412,37 @@ INSTANTIATE_TEST_SUITE_P(SettingsStore, UnwritableSettingsFile, testing::ValuesI
                          [](const testing::TestParamInfo<Unwritable>& info) { return info.param.name; });
 
 TEST_P(UnwritableSettingsFile, IsReportedOnceAndTheStoreGoesOnInMemory) {
-    if (GetParam().needsFileModes && geteuid() == 0) GTEST_SKIP() << "root writes regardless of file modes";
     const std::string target = GetParam().make(dir);
-    LogSinks::clearCapture();
+    auto check = [&] {
+        LogSinks::clearCapture();
+        auto store = SettingsStore::openFile(target);
+        EXPECT_EQ(store->path(), "");
+        store->setInt("coins", 4);
+        store->setString("name", "Tom");
 
-    auto store = SettingsStore::openFile(target);
-    EXPECT_EQ(store->path(), "");
-    store->setInt("coins", 4);
-    store->setString("name", "Tom");
-
-    EXPECT_EQ(store->getInt("coins"), 4);
-    EXPECT_EQ(store->getString("name"), "Tom");
-    ASSERT_THAT(log.errors(), SizeIs(1));
-    EXPECT_THAT(log.errors()[0], HasSubstr(target));
+        EXPECT_EQ(store->getInt("coins"), 4);
+        EXPECT_EQ(store->getString("name"), "Tom");
+        ASSERT_THAT(log.errors(), SizeIs(1));
+        EXPECT_THAT(log.errors()[0], HasSubstr(target));
+    };
+    if (GetParam().needsFileModes)
+        asUnprivilegedUser(dir, check);
+    else
+        check();
 }
 
 TEST_F(SettingsFile, ReadOnlyFileStillShowsItsValuesThisSession) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes regardless of file modes";
     SettingsStore::openFile(path)->setInt("coins", 7);
     chmod(path.c_str(), 0444);
 
-    auto store = SettingsStore::openFile(path);
-    EXPECT_EQ(store->getInt("coins"), 7);
-    store->setInt("coins", 8);
-    EXPECT_EQ(store->getInt("coins"), 8);
-    EXPECT_THAT(log.errors(), SizeIs(1));
+    asUnprivilegedUser(dir, [&] {
+        LogSinks::clearCapture();
+        auto store = SettingsStore::openFile(path);
+        EXPECT_EQ(store->getInt("coins"), 7);
+        store->setInt("coins", 8);
+        EXPECT_EQ(store->getInt("coins"), 8);
+        EXPECT_THAT(log.errors(), SizeIs(1));
+    });
 }
 
 TEST_F(SettingsFile, WriteFailingLaterIsReportedOnceAndValuesStayReadable) {

@@ -1,0 +1,69 @@
+#pragma once
+// The game in a desktop window (SDL2 and OpenGL 3.3): the world through the camera that shows
+// it, the shown canvases over it, and the person's mouse, keyboard and gamepad turned into the
+// engine's input, so that window play and scripted play share one path.
+//
+// The game keeps its logical screen (Screen.h, 1280 x 720); the window shows it scaled to fit,
+// with bars where the window's shape differs. Mouse: a press on the screen is a pointer press
+// (buttons, or the world where no UI catches it); a drag that starts on the on-screen joystick
+// holds it. Keyboard: WASD and the arrows hold the joystick, Escape presses a shown pause
+// button, F11 toggles full screen, and every key the engine knows is also a key press. A
+// gamepad's left stick is the joystick, its d-pad too; its A button is a
+// press at the pointer and Start is Escape.
+#include <memory>
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/input/Input.h"
+#include "platform/net/Picture.h"
+
+namespace wl {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    std::string title = "Whisker Lane";
+    std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+class Window {
+public:
+    // Whether a desktop display can be reached, without opening anything.
+    static bool displayAvailable();
+    // Opens the window; null, with the reason in `problem`, when there is no display or no
+    // OpenGL 3.3. Only one window is open at a time.
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& problem);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Turns the desktop's events since the last call into engine input (they take effect at the
+    // next frame's input stage). False once the person closed the window.
+    bool pumpEvents();
+    // Draws the scene as it is now and shows it.
+    void present();
+    // Draws the scene as it is now and reads it back, rows from the top, at the window's pixels.
+    Picture capture();
+    // Writes capture() as a PNG; false, with the reason, when it cannot be written.
+    bool saveScreenshot(const std::string& path, std::string& problem);
+
+    // Desktop events made in code, queued as a person's would be (for tests and demos).
+    // Points are on the logical screen (pixels, origin bottom-left).
+    void synthesizeClick(Vec2 screenPoint);
+    void synthesizeKey(KeyCode key, bool down);
+    // Where a logical screen point lies in the window's pixels (origin top-left), and back.
+    Vec2 toWindow(Vec2 screenPoint) const;
+    Vec2 toScreen(Vec2 windowPoint) const;
+
+    struct State;
+
+private:
+    explicit Window(std::unique_ptr<State> state);
+    void draw();
+    std::unique_ptr<State> state_;
+};
+
+// The colour at a logical screen point of a captured picture of the window.
+Color colorAt(const Picture& picture, const Window& window, Vec2 screenPoint);
+
+}  // namespace wl

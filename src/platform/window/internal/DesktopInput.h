@@ -1,0 +1,64 @@
+#pragma once
+// The person's mouse, keyboard and gamepad as the engine's input (see Window.h for the keys).
+// Platform sources only.
+#include <SDL.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+
+#include "platform/input/Input.h"
+
+namespace wl::gl {
+
+std::optional<KeyCode> keyCodeOf(SDL_Keycode key);
+SDL_Keycode sdlKeyOf(KeyCode key);
+
+class DesktopInput {
+public:
+    // `toScreen` maps window points to the logical screen; nullopt outside the shown screen.
+    explicit DesktopInput(std::function<std::optional<Vec2>(Vec2)> toScreen) : toScreen_(std::move(toScreen)) {}
+    ~DesktopInput();
+
+    void handle(const SDL_Event& event);
+    // After a batch of events: a joystick held by the person stays where they hold it, even if
+    // something else moved it meanwhile.
+    void holdJoystick();
+    // Whether F11 was pressed since the last call (the window toggles full screen).
+    bool takeFullScreenToggle();
+    bool closed() const { return closed_; }
+
+    Vec2 pointer() const { return pointer_; }
+    bool pointerInside() const { return pointerInside_; }
+    bool pointerHeld() const { return pointerHeld_; }
+    // The joystick knob while it is dragged (logical screen), for the window to draw.
+    std::optional<Vec2> joystickKnob() const;
+
+private:
+    void mouseMoved(Vec2 windowPoint);
+    void mousePressed(Vec2 windowPoint);
+    void mouseReleased();
+    void keyChanged(SDL_Keycode key, bool down, bool repeat);
+    void padButton(Uint8 button, bool down);
+    void pressPauseButton();
+    void updateAxes(bool always = false);
+    bool holding() const;
+
+    std::function<std::optional<Vec2>(Vec2)> toScreen_;
+    bool closed_ = false;
+    bool fullScreenToggle_ = false;
+    bool backgrounded_ = false;
+    Vec2 pointer_;
+    bool pointerInside_ = false;
+    bool pointerHeld_ = false;
+    // A drag that started on the joystick: its centre and half size.
+    bool dragging_ = false;
+    Vec2 dragCentre_, dragHalf_;
+    std::set<SDL_Keycode> directionKeys_;
+    Vec2 padStick_;
+    std::set<Uint8> padDirections_;
+    Vec2 written_;
+    std::set<SDL_GameController*> pads_;
+};
+
+}  // namespace wl::gl

@@ -1,0 +1,204 @@
+// The game in a window under Xvfb and Mesa's software OpenGL: what the pictures must show, and
+// play through the window's own input path (desktop events made in code, as a person's would
+// arrive), from the main menu to quest 0 won.
+#include "platform/window/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/Session.h"
+#include "app/Steering.h"
+#include "app/Targets.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/AssetDatabase.h"
+#include "platform/store/StoredSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+
+using namespace wl;
+using namespace wl::app;
+
+namespace {
+
+constexpr float kTolerance = 3.0f / 255.0f;
+
+bool near(Color a, Color b, float tolerance = kTolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+Color opaque(Color c) { return {c.r, c.g, c.b, 1}; }
+
+class WindowPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string problem;
+        window = Window::open({}, problem);
+        ASSERT_TRUE(window) << problem;
+        session = std::make_unique<Session>(SessionOptions{":memory:", WHISKER_CONTENT_DIR, "", false, 7u});
+        session->launch();
+        ASSERT_TRUE(frameUntil([] { return SceneManager::activeSceneName() == "MainMenu"; }, 10));
+        frames(30);
+    }
+    void TearDown() override {
+        session.reset();
+        window.reset();
+    }
+
+    // One frame as the window runs it: the person's events, the game, the picture.
+    void frame() {
+        ASSERT_TRUE(window->pumpEvents());
+        session->frame();
+        window->present();
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) frame();
+    }
+    bool frameUntil(const std::function<bool()>& reached, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !reached(); ++i) frame();
+        return reached();
+    }
+
+    static GameObject& target(const std::string& name) {
+        TargetLookup found = findTarget(name);
+        if (!found.object) throw std::runtime_error(found.problem);
+        return *found.object;
+    }
+    static bool shown(const std::string& name) {
+        TargetLookup found = findTarget(name);
+        return found.object && found.object->activeInHierarchy();
+    }
+    // A click at the centre of the object's rect, then the frames in which it takes effect.
+    void click(const std::string& name) {
+        window->synthesizeClick(target(name).GetComponent<UIRect>()->anchoredPosition);
+        frames(2);
+    }
+
+    // Accepting shows the menu's loading panel, which covers the menu until it has filled.
+    void acceptPrivacy() {
+        click("@menumanger.AcceptPrivacy");
+        ASSERT_EQ(StoredSettings::GetInt("PrivacyPolicy"), 1);
+        ASSERT_TRUE(frameUntil([] { return !shown("loadingPanel"); }, 10));
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Session> session;
+};
+
+TEST_F(WindowPlay, TheMainMenuIsDrawnWithThePlayButtonInItsColourInsideItsRect) {
+    acceptPrivacy();
+    Picture picture = window->capture();
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < picture.rgba.size(); i += 4 * 97)
+        colours.insert(static_cast<std::uint32_t>(picture.rgba[i] << 16 | picture.rgba[i + 1] << 8 | picture.rgba[i + 2]));
+    EXPECT_GT(colours.size(), 10u) << "the menu is drawn, not a blank screen";
+
+    GameObject& play = target("@menumanger.PlayBtn");
+    const UIRect& rect = *play.GetComponent<UIRect>();
+    const Color face = opaque(play.GetComponent<Image>()->color);
+    const Vec2 centre = rect.anchoredPosition, half{rect.sizeDelta.x / 2, rect.sizeDelta.y / 2};
+    // Inside the rect, clear of the label, the button's own colour; just outside it, the menu's.
+    for (Vec2 inside : {Vec2{centre.x - half.x + 6, centre.y}, Vec2{centre.x + half.x - 6, centre.y - half.y + 6}})
+        EXPECT_TRUE(near(colorAt(picture, *window, inside), face)) << "at " << inside.x << "," << inside.y;
+    EXPECT_FALSE(near(colorAt(picture, *window, {centre.x - half.x - 6, centre.y}), face));
+    const Color ink = opaque(play.GetComponent<Text>()->color);
+    int inked = 0;
+    for (float x = -half.x; x < half.x; x += 2)
+        for (float y = -half.y; y < half.y; y += 2) inked += near(colorAt(picture, *window, {centre.x + x, centre.y + y}), ink, 0.1f);
+    EXPECT_GT(inked, 30) << "the label is written over the button";
+}
+
+TEST_F(WindowPlay, AClickAtThePlayButtonOpensTheModePanel) {
+    acceptPrivacy();
+    ASSERT_FALSE(shown("modeon.modeSelection2"));
+    click("@menumanger.PlayBtn");
+    EXPECT_TRUE(shown("modeon.modeSelection2"));
+    EXPECT_FALSE(shown("@menumanger.PlayBtn"));
+}
+
+TEST_F(WindowPlay, AClickBesideEveryButtonPressesNothing) {
+    acceptPrivacy();
+    window->synthesizeClick({640, 40});
+    frames(2);
+    EXPECT_FALSE(shown("modeon.modeSelection2"));
+    EXPECT_TRUE(shown("@menumanger.PlayBtn"));
+}
+
+// Quest 0 as a person plays it: clicks through the menus and the tutorial, WASD held towards the
+// stove (the keys a player would press for the way the scripted walker plans), Cook clicked.
+TEST_F(WindowPlay, QuestZeroIsWonWithTheMouseAndTheKeyboard) {
+    acceptPrivacy();
+    click("@menumanger.PlayBtn");
+    frames(30);
+    click("@modeon.modeselc(0)");
+    frames(30);
+    click("@kittymode.setLevel(0)");
+    ASSERT_TRUE(frameUntil([] { return SceneManager::activeSceneName() == "MainScene"; }, 15));
+    frames(60);
+    for (int page = 0; page < 4; ++page) {
+        ASSERT_TRUE(frameUntil([] { return shown("@Tutorials.tutorialOk"); }, 5));
+        click("@Tutorials.tutorialOk");
+    }
+    ASSERT_TRUE(frameUntil([] { return shown("QuestManager.infoBox"); }, 15));
+    click("@QuestManager.StartOk");
+
+    // The timer's text is drawn where its rect is, and the follow camera has the kitten in the middle.
+    frames(30);
+    GameObject& timer = target("QuestManager.timerText");
+    const UIRect& timerRect = *timer.GetComponent<UIRect>();
+    const Color ink = opaque(timer.GetComponent<Text>()->color);
+    GameObject& body = target("kittenBody");
+    const Color fur = body.color();
+    body.setColor({0, 1, 0, 1});
+    Picture level = window->capture();
+    body.setColor(fur);
+    int inked = 0, green = 0;
+    for (float x = -timerRect.sizeDelta.x / 2; x < timerRect.sizeDelta.x / 2; x += 2)
+        for (float y = -timerRect.sizeDelta.y / 2; y < timerRect.sizeDelta.y / 2; y += 2)
+            inked += near(colorAt(level, *window, {timerRect.anchoredPosition.x + x, timerRect.anchoredPosition.y + y}), ink, 0.1f);
+    for (float x = 490; x < 790; x += 3)
+        for (float y = 210; y < 510; y += 3) {
+            Color c = colorAt(level, *window, {x, y});
+            green += c.g > 0.3f && c.r < c.g * 0.2f && c.b < c.g * 0.2f;
+        }
+    EXPECT_GT(inked, 20) << "the timer's digits";
+    EXPECT_GT(green, 20) << "the kitten near the centre";
+
+    GameObject* kitten = activeCharacter();
+    ASSERT_TRUE(kitten);
+    Steering planner(*kitten, target("cookingPoint"));
+    std::set<KeyCode> held;
+    auto hold = [&](KeyCode key, bool down) {
+        if (held.count(key) == static_cast<std::size_t>(down)) return;
+        window->synthesizeKey(key, down);
+        down ? (void)held.insert(key) : (void)held.erase(key);
+    };
+    bool walking = true;
+    for (int i = 0; i < 60 * 60 && (walking = planner.steer()); ++i) {
+        float h = Input::GetAxis("Horizontal"), v = Input::GetAxis("Vertical");
+        hold(KeyCode::W, v > 0.38f);
+        hold(KeyCode::S, v < -0.38f);
+        hold(KeyCode::D, h > 0.38f);
+        hold(KeyCode::A, h < -0.38f);
+        frame();
+    }
+    for (KeyCode key : std::set<KeyCode>(held)) hold(key, false);
+    frame();
+    EXPECT_FALSE(walking) << planner.remaining() << " m from the stove";
+
+    ASSERT_TRUE(frameUntil([] { return shown("cookBtn"); }, 3));
+    click("cookBtn");
+    ASSERT_TRUE(frameUntil([] { return shown("QuestManager.successBox"); }, 20));
+    EXPECT_EQ(StoredSettings::GetInt("TotalScore"), 500);
+    EXPECT_EQ(StoredSettings::GetInt("SavedQuest1"), 1);
+}
+
+}  // namespace
