@@ -20,7 +20,7 @@ test: build build-asan
 bench: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default --target whisker_bench -j $(JOBS)
-	./build/default/bench/whisker_bench
+	./build/default/bench/whisker_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 # The synthetic scene in this engine and in Godot 3, in one run (bench/peer/run.sh).
 bench-peer:

@@ -40,7 +40,7 @@ void EngineFrameBesidePlainVirtualLoop(benchmark::State& state) {
         });
     ProcessState::resetAll();
 }
-BENCHMARK(EngineFrameBesidePlainVirtualLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineFrameBesidePlainVirtualLoop)->UseManualTime()->Unit(benchmark::kMicrosecond)->Apply(wl::bench::withSpread);
 
 class Ticker : public Component {
     WL_COMPONENT(Ticker)
@@ -74,7 +74,7 @@ void RoutineResume(benchmark::State& state) {
     state.counters["ns_per_resume"] = (bench::median(withRoutines) - bench::median(without)) * 1e9 / 1000;
     ProcessState::resetAll();
 }
-BENCHMARK(RoutineResume)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(RoutineResume)->UseManualTime()->Unit(benchmark::kMicrosecond)->Apply(wl::bench::withSpread);
 
 // The synthetic scene measured in both engines: 1,000 objects whose update adds the frame time
 // to their local x position and counts frames, 100 routines looping on a half-second wait;
@@ -115,6 +115,6 @@ void PeerSyntheticScene(benchmark::State& state) {
     for (auto _ : state) Engine::frame(kFrame);
     ProcessState::resetAll();
 }
-BENCHMARK(PeerSyntheticScene)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PeerSyntheticScene)->Iterations(3000)->Unit(benchmark::kMicrosecond)->Apply(wl::bench::withSpread);
 
 }  // namespace

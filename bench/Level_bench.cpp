@@ -76,7 +76,7 @@ void LevelLoadBesideParsingItsFiles(benchmark::State& state) {
         state.SkipWithError("the level's navigation was not read from its bake: build the 'bake' target");
     ProcessState::resetAll();
 }
-BENCHMARK(LevelLoadBesideParsingItsFiles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelLoadBesideParsingItsFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(wl::bench::withSpread);
 
 double threadSeconds() {
     timespec t{};
@@ -108,6 +108,6 @@ void MainSceneFrame(benchmark::State& state) {
     ProcessState::resetAll();
 }
 // 3,000 frames: 50 s of the level, within its clock.
-BENCHMARK(MainSceneFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MainSceneFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond)->Apply(wl::bench::withSpread);
 
 }  // namespace

@@ -71,6 +71,6 @@ void StoredSettingsWriteBesideRawSqlite(benchmark::State& state) {
     sqlite3_close(db);
     wl::StoredSettings::use(nullptr);
 }
-BENCHMARK(StoredSettingsWriteBesideRawSqlite)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(StoredSettingsWriteBesideRawSqlite)->UseManualTime()->Unit(benchmark::kMicrosecond)->Apply(wl::bench::withSpread);
 
 }  // namespace

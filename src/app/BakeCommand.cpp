@@ -27,14 +27,15 @@ std::vector<std::string> sceneNamesIn(const fs::path& folder) {
     return names;
 }
 
-// Runs `visit` with each scene of the content folder loaded in a fresh process whose store is
-// in memory, so loading a scene changes nothing stored.
+// Runs `visit` with each of the scenes loaded in a fresh process whose store is in memory, so
+// loading a scene changes nothing stored.
 template <class Visit>
-void forEachLoadedScene(const std::string& contentDir, Visit visit) {
+void forEachLoadedScene(const std::string& contentDir, const std::vector<std::string>& names, Visit visit) {
+    if (names.empty()) return;
     StoredSettings::use(SettingsStore::openMemory());
     SceneManager::setSceneDirectory(contentDir + "/scenes");
     AssetDatabase::load(contentDir + "/assets.json");
-    for (const std::string& name : sceneNamesIn(fs::path(contentDir) / "scenes")) {
+    for (const std::string& name : names) {
         ProcessState::resetAll();
         if (SceneManager::loadNow(name)) visit(name);
     }
@@ -51,7 +52,8 @@ int runBake(const std::string& contentDir, std::ostream& out) {
         return 1;
     }
     bool allWritten = true;
-    forEachLoadedScene(contentDir, [&](const std::string& name) {
+    const std::vector<std::string> scenes = sceneNamesIn(fs::path(contentDir) / "scenes");
+    forEachLoadedScene(contentDir, scenes, [&](const std::string& name) {
         const Navigation::MeshSource before = Navigation::meshOrigin().source;
         if (before == Navigation::MeshSource::None) return;
         const bool written = Navigation::bakeRunningScene();
@@ -62,8 +64,12 @@ int runBake(const std::string& contentDir, std::ostream& out) {
 }
 
 void checkBakes(const std::string& contentDir, std::vector<std::string>& errors) {
-    if (Navigation::bakeDirectory().empty()) return;
-    forEachLoadedScene(contentDir, [&](const std::string& name) {
+    const std::string& folder = Navigation::bakeDirectory();
+    if (folder.empty()) return;
+    std::vector<std::string> baked;
+    for (const std::string& name : sceneNamesIn(fs::path(contentDir) / "scenes"))
+        if (fs::exists(fs::path(folder) / (name + ".navmesh"))) baked.push_back(name);
+    forEachLoadedScene(contentDir, baked, [&](const std::string& name) {
         if (Navigation::meshOrigin().staleBake)
             errors.push_back(contentDir + "/scenes/" + name +
                              ".json: its navigation bake is out of date (run `whisker bake`)");

@@ -10,8 +10,8 @@ namespace wl::app {
 // is up to date are left as they are. Returns the exit code: 0 when every bake could be written.
 int runBake(const std::string& contentDir, std::ostream& out);
 
-// The scenes whose bake exists but was made from other colliders than the scene has now.
-// Appends one line per such scene to `errors`.
+// The scenes that have a bake made from other colliders than the scene has now: one line each
+// in `errors`. Scenes without a bake are not loaded.
 void checkBakes(const std::string& contentDir, std::vector<std::string>& errors);
 
 }  // namespace wl::app

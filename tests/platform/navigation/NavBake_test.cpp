@@ -97,7 +97,6 @@ protected:
     }
     void TearDown() override {
         SceneManager::unregisterScene("Yard");
-        Navigation::setBakeDirectory("");
         WorldTest::TearDown();
     }
     Navigation::MeshOrigin load() {
