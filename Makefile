@@ -1,4 +1,5 @@
-# The two commands: `make run` plays the demo, `make test` runs every test (default, then asan).
+# The two commands: `make run` plays in a window on a desktop (the demo without a display),
+# `make test` runs every test (default, then asan; the window's tests under Xvfb).
 PACKAGES := cmake ninja-build g++ pkg-config libbullet-dev librecast-dev libsqlite3-dev \
             libcurl4-openssl-dev nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev \
             libbenchmark-dev ccache libsdl2-dev libepoxy-dev fonts-dejavu-core xvfb xauth \
@@ -11,7 +12,7 @@ PEER_PACKAGES := godot3 xvfb xauth
 .PHONY: run test bench bench-peer deps build build-asan check clean
 
 run: build
-	./build/default/whisker demo
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./build/default/whisker window; else ./build/default/whisker demo; fi
 
 test: build build-asan
 	ctest --preset default -j $(JOBS)

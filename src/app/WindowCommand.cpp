@@ -6,6 +6,8 @@
 
 #include "app/Session.h"
 #include "platform/core/Application.h"
+#include "platform/services/AdSimulator.h"
+#include "platform/services/AppOpenAd.h"
 #include "platform/window/Window.h"
 
 namespace wl::app {
@@ -40,6 +42,9 @@ int playInWindow(const std::vector<std::string>& args, const std::string& conten
     }
     Session session(options);
     session.launch();
+    // The person in front of the window decides how long an advert stays up.
+    AdSimulator::setPersonDecides(true);
+    AppOpenSimulator::setAutoClose(false);
     Clock::time_point next = Clock::now();
     while (window->pumpEvents() && !Application::quitRequested()) {
         session.frame();

@@ -1,4 +1,6 @@
 // The cross-promotion loader and its views against a real HTTP server on the loopback address.
+#include <stdlib.h>
+
 #include <chrono>
 #include <functional>
 #include <set>
@@ -204,6 +206,20 @@ TEST_F(CrossPromoTest, APictureThatFailsLeavesItsViewInvisible) {
     }
 }
 
+TEST_F(CrossPromoTest, OnlyWebAddressesAreFetched) {
+    feedUrl = "file:///etc/passwd";
+    launchAndOpenMenu();
+    EXPECT_FALSE(CrossPromo::ins->isloaded);
+    EXPECT_TRUE(logged(": Error: unsupported scheme: file"));
+
+    SetUp();
+    feedUrl = server.url("/feed.json");
+    server.route("/feed.json", {.body = feed({R"({"GameId": "Odd", "GameLink": "https://a.example/a", "Banner": "file:///etc/hosts"})"})});
+    launchAndOpenMenu();
+    EXPECT_TRUE(hidden(view(0)));
+    EXPECT_TRUE(logged("unsupported scheme: file"));
+}
+
 TEST_F(CrossPromoTest, WithoutInternetNoRequestIsSent) {
     Network::setReachable(false);
     launchAndOpenMenu();
@@ -267,6 +283,21 @@ TEST_F(CrossPromoTest, LinksFromTheFeedOpenOnlyOnTheWebOrInTheStore) {
         EXPECT_EQ(Application::openedUrls().size(), c.opened ? 1u : 0u);
         EXPECT_EQ(loggedError("cross promotion: not opening"), !c.opened);
     }
+}
+
+TEST_F(CrossPromoTest, TheFeedAddressComesFromTheCommandLineTheEnvironmentOrTheBuild) {
+    auto newLoaderUrl = [this] {
+        std::string url;
+        build([&] { url = GameObject::create("loader").AddComponent<CrossPromo>().url; });
+        return url;
+    };
+    EXPECT_EQ(newLoaderUrl(), "https://promo.whisker-lane.example/feed.json");
+    setenv("WHISKER_FEED", "http://127.0.0.1:9/env.json", 1);
+    EXPECT_EQ(newLoaderUrl(), "http://127.0.0.1:9/env.json");
+    CrossPromo::useFeedAddress("http://127.0.0.1:9/option.json");
+    EXPECT_EQ(newLoaderUrl(), "http://127.0.0.1:9/option.json");
+    CrossPromo::useFeedAddress("");
+    unsetenv("WHISKER_FEED");
 }
 
 TEST_F(CrossPromoTest, TheFixedPromotionButtonOpensItsLink) {

@@ -5,18 +5,22 @@
 
 #include <sstream>
 
+#include "ads/CrossPromo.h"
 #include "app/TemporaryFolder.h"
 #include "platform/core/Log.h"
+#include "support/LocalHttpServer.h"
+#include "support/TestPictures.h"
 
 using namespace wl::app;
 
 namespace {
 
-std::string play(const std::string& typed) {
+std::string play(const std::string& typed, std::vector<std::string> options = {}) {
     TemporaryFolder data("whisker-play-test");
     std::istringstream in(typed);
     std::ostringstream out;
-    EXPECT_EQ(playInTerminal({"--data-dir", data.path()}, WHISKER_CONTENT_DIR, in, out), 0);
+    options.insert(options.end(), {"--data-dir", data.path()});
+    EXPECT_EQ(playInTerminal(options, WHISKER_CONTENT_DIR, in, out), 0);
     wl::LogSinks::setConsole(true);
     return out.str();
 }
@@ -42,6 +46,46 @@ TEST(PlayCommand, APersonWinsQuestZeroFromAFreshInstallByTyping) {
     EXPECT_NE(screen.find("== scene MainScene   coins 500"), std::string::npos) << screen;
     EXPECT_NE(screen.find("guide arrow on kittenArrow points at cookingPoint"), std::string::npos);
     EXPECT_NE(screen.find("nextLevelButton \"Next level\""), std::string::npos);
+}
+
+TEST(PlayCommand, APersonClaimsFreeCoinsAndBuysADressedCatInTheWardrobe) {
+    std::string screen = play(
+        "wait 1\n"
+        "tap acceptPrivacyButton\n"
+        "tap wardrobeButton\n"
+        "tap wardrobeHelpOk\n"
+        "tap freeCoinsButton\ntap freeCoinsButton\ntap freeCoinsButton\n"
+        "tap catButton1\n"
+        "tap getButton\n"
+        "tap confirmBuyButton\n"
+        "tap outfitsTab\n"
+        "tap outfitToggle\n"
+        "tap outfitButton2\n"
+        "quit\n");
+    EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("[PriceText] PRICE:300"), std::string::npos);
+    EXPECT_NE(screen.find("[coinstimer] 2"), std::string::npos);  // 24 hours, or a second less
+    const std::string last = screen.substr(screen.rfind("== scene"));
+    EXPECT_NE(last.find("== scene MainMenu   coins 0"), std::string::npos) << last;
+    EXPECT_NE(last.find("wardrobe: cat 1, outfit 2"), std::string::npos) << last;
+    EXPECT_NE(last.find("[getButton] FREE"), std::string::npos) << last;
+    // The free-coin button waits out its day.
+    EXPECT_EQ(last.find("freeCoinsButton \"Free coins +100\","), std::string::npos) << last;
+}
+
+TEST(PlayCommand, ThePromotedTitleIsShownOnTheMenu) {
+    wl::test::LocalHttpServer server;
+    const std::string picture = wl::test::encodePng(4, 2, 4, wl::test::filled(4, 2, {10, 20, 30, 255}));
+    server.route("/banner.png", {.body = picture});
+    server.route("/native.png", {.body = picture});
+    server.route("/feed.json", {.body = R"({"Items": [{"GameId": "Cat Cafe", "GameLink": "https://store.example/apps/cat-cafe",
+        "Banner": ")" + server.url("/banner.png") + R"(", "Native": ")" + server.url("/native.png") + R"("}]})"});
+    wl::CrossPromo::useFeedAddress(server.url("/feed.json"));
+    std::string screen = play("until downloads 5\nuntil scene MainMenu 10\nwait 0.5\nuntil downloads 5\nquit\n");
+    wl::CrossPromo::useFeedAddress("");
+    EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("promotion promoBanner: Cat Cafe"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("promoBanner, promoNative"), std::string::npos) << screen;
 }
 
 TEST(PlayCommand, ExitInTheMainMenuEndsThePlay) {

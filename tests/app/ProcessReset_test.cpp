@@ -2,9 +2,11 @@
 // the last run left in it: scripted play's relaunch relies on that.
 #include <gtest/gtest.h>
 
+#include "ads/CrossPromo.h"
 #include "ads/FallbackAdsManager.h"
 #include "ads/ManageConsent.h"
 #include "ads/MediationManager.h"
+#include "frontend/catwardrobe.h"
 #include "frontend/gameplay.h"
 #include "frontend/menumanger.h"
 #include "frontend/modeon.h"
@@ -24,6 +26,9 @@ TEST(ProcessReset, EveryProcessWideFieldReturnsToItsLaunchValue) {
     modeon::mod = 2;
     gameplay::count = 1;
     gameplay::coinvideo = true;
+    catwardrobe::playerno = 4;
+    catwardrobe::clothno = 2;
+    catwardrobe::nexttade = {2026, 12, 25, 10, 0, 0};
     watchvideo::skiplevel = true;
     QuestManager::pausefailSkip = true;
     QuestManager::SkipCounter = 3;
@@ -39,6 +44,7 @@ TEST(ProcessReset, EveryProcessWideFieldReturnsToItsLaunchValue) {
         menumanger::inst = &o.AddComponent<menumanger>();
         catmove::instance = &o.AddComponent<catmove>();
         parkManager::instance = &o.AddComponent<parkManager>();
+        CrossPromo::ins = &o.AddComponent<CrossPromo>();
     });
     Time::setTimeScale(0.5f);
 
@@ -47,6 +53,9 @@ TEST(ProcessReset, EveryProcessWideFieldReturnsToItsLaunchValue) {
     EXPECT_EQ(modeon::mod, 0);
     EXPECT_EQ(gameplay::count, 0);
     EXPECT_FALSE(gameplay::coinvideo);
+    EXPECT_EQ(catwardrobe::playerno, 0);
+    EXPECT_EQ(catwardrobe::clothno, 5);
+    EXPECT_EQ(catwardrobe::nexttade, DateTime{});
     EXPECT_FALSE(watchvideo::skiplevel);
     EXPECT_FALSE(QuestManager::pausefailSkip);
     EXPECT_EQ(QuestManager::SkipCounter, 0);
@@ -54,7 +63,7 @@ TEST(ProcessReset, EveryProcessWideFieldReturnsToItsLaunchValue) {
                  QuestManager::openmode);
     EXPECT_FALSE(QuestManager::instance || levelSystem::instance || MediationManager::Instance ||
                  FallbackAdsManager::instance || ManageConsent::instance || menumanger::inst || catmove::instance ||
-                 parkManager::instance);
+                 parkManager::instance || CrossPromo::ins);
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 

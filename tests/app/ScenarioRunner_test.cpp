@@ -22,6 +22,9 @@
 #include "platform/store/StoredSettings.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "platform/core/Application.h"
+#include "platform/net/HttpClient.h"
+#include "support/LocalHttpServer.h"
 
 using namespace wl;
 using namespace wl::app;
@@ -186,6 +189,24 @@ TEST_F(ScenarioRunnerTest, CommandsThatCannotBeCarriedOutFail) {
     }
 }
 
+TEST_F(ScenarioRunnerTest, DownloadsAreWaitedForInRealTimeAndOpenedLinksChecked) {
+    test::LocalHttpServer server;
+    server.route("/slow", {.answers = false});
+    server.route("/page", {.body = "hello"});
+    EXPECT_TRUE(run("launch\nuntil downloads\n"));
+    auto page = HttpClient::shared().get(server.url("/page"));
+    EXPECT_TRUE(run("until downloads 5\n"));
+    EXPECT_TRUE(page->ok());
+
+    HttpOptions patient;
+    patient.totalTimeoutSeconds = 30;
+    auto slow = HttpClient::shared().get(server.url("/slow"), patient);
+    out.str("");
+    EXPECT_FALSE(run("until downloads 0.2\n"));
+    EXPECT_NE(out.str().find("expected the downloads done within 0.2 s, found 1 running"), std::string::npos) << out.str();
+
+}
+
 TEST_F(ScenarioRunnerTest, ExpectationsLookAtFieldsPlacesAndWhatTheGameDid) {
     EXPECT_TRUE(run(R"(
 launch
@@ -275,3 +296,19 @@ TEST_F(ScenarioRunnerTest, ClockMovesTheDeviceClock) {
 }
 
 }  // namespace
+
+// A shot's name is one plain file name, handed to the window's picture taker; without a window
+// a walkthrough with shots still plays.
+TEST_F(ScenarioRunnerTest, ShotHandsAPlainNameToThePictureTakerAndRefusesPaths) {
+    EXPECT_TRUE(run("launch\nshot menu\n"));
+    std::vector<std::string> taken;
+    runner->setShotTaker([&taken](const std::string& name) {
+        taken.push_back(name);
+        return name == "broken" ? std::string("cannot write broken.png") : std::string();
+    });
+    EXPECT_TRUE(run("shot menu-1.first_look\n"));
+    for (const char* refused : {"shot ../outside", "shot /tmp/x", "shot .hidden", "shot a b", "shot broken"})
+        EXPECT_FALSE(run(refused)) << refused;
+    EXPECT_EQ(taken, (std::vector<std::string>{"menu-1.first_look", "broken"}));
+    EXPECT_NE(out.str().find("cannot write broken.png"), std::string::npos);
+}

@@ -11,12 +11,15 @@
 
 #include "ads/FallbackAdsManager.h"
 #include "ads/MediationManager.h"
+#include "frontend/RateUsStarManager.h"
 #include "frontend/modeon.h"
 #include "level/QuestManager.h"
 #include "level/Quests.h"
 #include "level/SavedKeys.h"
 #include "platform/scene/AssetDatabase.h"
+#include "platform/core/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/StoredSettings.h"
 #include "platform/ui/Text.h"
@@ -76,6 +79,27 @@ TEST_P(EveryQuest, SetsUpWithoutAnErrorLineAndOpensWithItsStatement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelScene, EveryQuest, ::testing::Range(0, 15));
+
+// Quest 2's OK opens the rate-us dialog: its stars replay their opening, and few stars offer the
+// mail form.
+TEST_F(LevelSceneTest, TheRateUsDialogOffersTheStorePageOrTheMailFormByTheStars) {
+    loadQuest(2);
+    runFor(3.5f);
+    QuestManager::instance->StartOk();
+    runFor(3);
+    ASSERT_TRUE(QuestManager::instance->RateUsCanvas->GetComponent<Canvas>()->enabled());
+    std::vector<RateUsStarManager*> dialogs = FindObjectsOfType<RateUsStarManager>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]->stars.size(), 5u);
+    EXPECT_TRUE(named("rateButton").activeInHierarchy());  // the opening ends with all stars lit
+
+    ASSERT_TRUE(named("star1").GetComponent<Button>()->press());
+    ASSERT_TRUE(named("writeUsButton").GetComponent<Button>()->press());
+    EXPECT_EQ(Application::openedUrls().back(),
+              "mailto:support@whisker-lane.example?subject=Whisker%20Lane&body=Hello%21%20About%20Whisker%20Lane%3A%20");
+    EXPECT_FALSE(QuestManager::instance->RateUsCanvas->GetComponent<Canvas>()->enabled());
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+}
 
 // One step of play: stand at an object (a teleport stands in for the walk, which scenarios cover)
 // or press the button of that name once it shows.

@@ -16,6 +16,8 @@
 #include "app/Targets.h"
 #include "platform/core/SceneManager.h"
 #include "platform/scene/AssetDatabase.h"
+#include "platform/services/AdSimulator.h"
+#include "platform/services/RewardedAd.h"
 #include "platform/store/StoredSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -131,6 +133,54 @@ TEST_F(WindowPlay, AClickBesideEveryButtonPressesNothing) {
     EXPECT_FALSE(shown("modeon.modeSelection2"));
     EXPECT_TRUE(shown("@menumanger.PlayBtn"));
 }
+
+// Hears what a rewarded video reports.
+class VideoListener : public Component {
+    WL_COMPONENT(VideoListener)
+public:
+    bool earned = false, closed = false;
+};
+
+struct AdvertCase {
+    const char* name;
+    int framesBeforeClosing;
+    bool rewarded;
+};
+
+class WindowAdverts : public WindowPlay, public ::testing::WithParamInterface<AdvertCase> {};
+
+// A rewarded video stays up until the person closes it; only one watched through its countdown
+// pays. While it is up, a press on the game's buttons under it reaches the advert, not them.
+TEST_P(WindowAdverts, TheRewardIsPaidOnlyForAVideoWatchedToTheEnd) {
+    acceptPrivacy();
+    AdSimulator::setPersonDecides(true);
+    auto video = std::make_shared<RewardedAd>("rewarded-unit");
+    auto& listener = GameObject::create("listener").AddComponent<VideoListener>();
+    video->OnUserEarnedReward.add(listener, [&listener](const Reward&) { listener.earned = true; });
+    video->OnAdClosed.add(listener, [&listener] { listener.closed = true; });
+    video->LoadAd(AdRequest::Builder().Build());
+    ASSERT_TRUE(frameUntil([&] { return video->IsLoaded(); }, 1));
+    video->Show();
+    frames(2);
+    ASSERT_TRUE(AdSimulator::showing().fullScreen);
+    const Color behind = opaque(target("@menumanger.PlayBtn").GetComponent<Image>()->color);
+    EXPECT_FALSE(near(colorAt(window->capture(), *window, {400, 360}), behind, 0.1f)) << "the advert covers the menu";
+
+    click("@menumanger.PlayBtn");
+    EXPECT_FALSE(shown("modeon.modeSelection2"));
+    frames(GetParam().framesBeforeClosing);
+    EXPECT_TRUE(AdSimulator::showing().fullScreen) << "it waits for the person";
+    window->synthesizeClick(Window::advertCloseButton());
+    frames(3);
+    EXPECT_TRUE(listener.closed);
+    EXPECT_FALSE(AdSimulator::showing().fullScreen);
+    EXPECT_EQ(listener.earned, GetParam().rewarded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowAdverts,
+                         ::testing::Values(AdvertCase{"ClosedAtOnce", 0, false}, AdvertCase{"ClosedEarly", 200, false},
+                                           AdvertCase{"WatchedToTheEnd", 300, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Quest 0 as a person plays it: clicks through the menus and the tutorial, WASD held towards the
 // stove (the keys a player would press for the way the scripted walker plans), Cook clicked.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 
@@ -135,6 +136,17 @@ float Animator::GetLayerWeight(int layer) const {
     auto it = layerWeights_.find(layer);
     if (it != layerWeights_.end()) return it->second;
     return layer == 0 ? 1.0f : 0.0f;
+}
+
+void Animator::LateUpdate() {
+    std::vector<Ref<Component>> steps;
+    for (const auto& c : gameObject().components())
+        if (dynamic_cast<AnimatorIKStep*>(c.get())) steps.emplace_back(c.get());
+    for (const Ref<Component>& step : steps) {
+        Component* c = step.get();
+        if (!c || !c->enabled()) continue;
+        Engine::guard(c, "OnAnimatorIK", [&] { dynamic_cast<AnimatorIKStep&>(*c).OnAnimatorIK(0); });
+    }
 }
 
 void Animator::SetIKPosition(AvatarIKGoal goal, const Vec3& position) { goals_[goalIndex(goal)].position = position; }

@@ -19,6 +19,14 @@ namespace wl {
 
 enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 
+// A component on an animated object that places its IK goals: the object's animator runs the
+// step once a frame in its IK pass, after the frame's updates, while both are enabled.
+class AnimatorIKStep {
+public:
+    virtual ~AnimatorIKStep() = default;
+    virtual void OnAnimatorIK(int layerIndex) = 0;
+};
+
 class Animator final : public Component {
     WL_COMPONENT(Animator)
 public:
@@ -71,6 +79,9 @@ public:
     // Clamped to 0..1. The base layer weighs 1 and the others 0 until set.
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer) const;
+
+    // The IK pass of the base layer.
+    void LateUpdate() override;
 
     void SetIKPosition(AvatarIKGoal goal, const Vec3& position);
     void SetIKPositionWeight(AvatarIKGoal goal, float weight);

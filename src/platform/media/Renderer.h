@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Mesh.h"
 #include "platform/media/MaterialInstance.h"
 
 namespace wl {
@@ -40,8 +41,16 @@ class MeshRenderer final : public Renderer {
     WL_COMPONENT(MeshRenderer)
 };
 
+// Draws its own mesh, deformed by the model's bones.
 class SkinnedMeshRenderer final : public Renderer {
     WL_COMPONENT(SkinnedMeshRenderer)
+public:
+    AssetRef<Mesh> sharedMesh;
+    template <class V>
+    void visit(V& v) {
+        Renderer::visit(v);
+        FIELD(sharedMesh);
+    }
 };
 
 }  // namespace wl

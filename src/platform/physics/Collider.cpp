@@ -19,6 +19,7 @@ std::uint32_t Collider::createBody() {
     desc.trigger = isTrigger;
     desc.layer = gameObject().layer();
     Rigidbody* rb = GetComponent<Rigidbody>();
+    if (rb) rb->dropPointBody();
     if (rb && rb->enabled() && GetComponent<Collider>() == this) {
         desc.motion = rb->isKinematic ? Motion::Kinematic : Motion::Dynamic;
         desc.mass = rb->mass;

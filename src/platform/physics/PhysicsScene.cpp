@@ -21,16 +21,21 @@ struct Registration {
 
 PhysicsScene::PhysicsScene() : world_(std::make_unique<PhysicsWorld>()) {}
 
-BodyId PhysicsScene::addRecord(Collider& owner, BodyId id, const Pose& pose) {
-    recordIndex_[id] = bodies_.size();
-    bodies_.push_back({id, Ref<Collider>(owner), Ref<Rigidbody>(owner.GetComponent<Rigidbody>()), pose,
-                       owner.transform().latestChangeInChain()});
-    return id;
+BodyId PhysicsScene::addRecord(BodyRecord record) {
+    recordIndex_[record.id] = bodies_.size();
+    if (Transform* t = record.transform()) record.stamp = t->latestChangeInChain();
+    bodies_.push_back(std::move(record));
+    return bodies_.back().id;
 }
 
 BodyId PhysicsScene::addBody(Collider& owner, const BodyDesc& desc) {
     Pose pose = poseOf(owner.transform());
-    return addRecord(owner, world_->add(desc, pose), pose);
+    return addRecord({world_->add(desc, pose), owner, owner.GetComponent<Rigidbody>(), pose, 0});
+}
+
+BodyId PhysicsScene::addPointBody(Rigidbody& owner, const BodyDesc& desc) {
+    Pose pose = poseOf(owner.transform());
+    return addRecord({world_->add(desc, pose), nullptr, owner, pose, 0});
 }
 
 BodyId PhysicsScene::addCharacter(Collider& owner, float radius, float height, float stepOffset, float slope,
@@ -38,7 +43,7 @@ BodyId PhysicsScene::addCharacter(Collider& owner, float radius, float height, f
     Pose pose = poseOf(owner.transform());
     BodyId id = world_->addCharacter(radius, height, owner.center, owner.gameObject().layer(), pose, stepOffset,
                                      slope, skin);
-    return addRecord(owner, id, pose);
+    return addRecord({id, owner, owner.GetComponent<Rigidbody>(), pose, 0});
 }
 
 void PhysicsScene::removeBody(BodyId id) {
@@ -73,8 +78,22 @@ Collider* PhysicsScene::colliderOf(BodyId id) const {
 void PhysicsScene::noteMoved(BodyId id, const Pose& pose) {
     if (BodyRecord* record = recordOf(id)) {
         record->pose = pose;
-        if (Collider* c = record->collider.get()) record->stamp = c->transform().latestChangeInChain();
+        if (Transform* t = record->transform()) record->stamp = t->latestChangeInChain();
     }
+}
+
+Transform* PhysicsScene::BodyRecord::transform() const {
+    if (Collider* c = collider.get()) return &c->transform();
+    if (Rigidbody* rb = rigidbody.get(); rb && !collider) return &rb->transform();
+    return nullptr;
+}
+
+Rigidbody* PhysicsScene::BodyRecord::driver() const {
+    Rigidbody* rb = rigidbody.get();
+    if (!rb) return nullptr;
+    Collider* c = collider.get();
+    if (!c) return collider ? nullptr : rb;  // a point body, or a collider that is gone
+    return rb->body() == c ? rb : nullptr;
 }
 
 namespace {
@@ -93,17 +112,18 @@ void applyConstraints(PhysicsWorld& world, BodyId id, int flags) {
 // Code moves objects through their transforms; the world catches up before each step.
 void PhysicsScene::syncFromTransforms() {
     for (BodyRecord& record : bodies_) {
-        Collider* collider = record.collider.get();
-        if (!collider || !world_->enabled(record.id)) continue;
-        if (const std::uint64_t stamp = collider->transform().latestChangeInChain(); stamp != record.stamp) {
+        Transform* transform = record.transform();
+        if (!transform || !world_->enabled(record.id)) continue;
+        if (const std::uint64_t stamp = transform->latestChangeInChain(); stamp != record.stamp) {
             record.stamp = stamp;
-            if (Pose pose = poseOf(collider->transform()); !samePose(pose, record.pose)) {
+            if (Pose pose = poseOf(*transform); !samePose(pose, record.pose)) {
                 world_->setPose(record.id, pose);
                 record.pose = pose;
             }
         }
-        if (Rigidbody* rb = record.rigidbody.get();
-            rb && rb->constraints != rb->appliedConstraints_ && rb->body() == collider) {
+        // Its freezes follow the constraints of the rigid body that drives it.
+        if (Rigidbody* rb = record.rigidbody.get(); rb && rb->constraints != rb->appliedConstraints_ &&
+                                                    record.driver() == rb) {
             applyConstraints(*world_, record.id, rb->constraints);
             rb->appliedConstraints_ = rb->constraints;
         }
@@ -113,14 +133,14 @@ void PhysicsScene::syncFromTransforms() {
 void PhysicsScene::syncBackDynamicBodies() {
     for (BodyRecord& record : bodies_) {
         Rigidbody* rb = record.rigidbody.get();
-        if (!rb || rb->isKinematic || !rb->enabled()) continue;
-        Collider* collider = record.collider.get();
-        if (!collider || !world_->enabled(record.id) || rb->body() != collider) continue;
+        if (!rb || rb->isKinematic || !rb->enabled() || !world_->enabled(record.id) || record.driver() != rb)
+            continue;
+        Transform& transform = *record.transform();
         Pose pose = world_->pose(record.id);
-        collider->transform().setPosition(pose.position);
-        collider->transform().setRotation(pose.rotation);
-        record.pose = poseOf(collider->transform());
-        record.stamp = collider->transform().latestChangeInChain();
+        transform.setPosition(pose.position);
+        transform.setRotation(pose.rotation);
+        record.pose = poseOf(transform);
+        record.stamp = transform.latestChangeInChain();
     }
 }
 

@@ -93,6 +93,7 @@ btVector3 axisFactors(const bool frozen[3]) {
 // narrow phase; a character sweeps for itself, so it meets static colliders only there.
 bool interacts(const PhysicsBody& a, const PhysicsBody& b, const LayerMatrix& layers) {
     if (a.isStatic() && b.isStatic()) return false;
+    if (a.meetsNothing || b.meetsNothing) return false;
     if (!layers.collides(a.layer, b.layer)) return false;
     return a.trigger || b.trigger || a.isDynamic() || b.isDynamic();
 }
@@ -122,7 +123,7 @@ bool penetrates(const btPersistentManifold& manifold) {
 
 auto queryFilter(std::uint32_t layerMask, bool hitTriggers) {
     return [layerMask, hitTriggers](const PhysicsBody& body) {
-        return ((layerMask >> body.layer) & 1u) && (hitTriggers || !body.trigger);
+        return ((layerMask >> body.layer) & 1u) && (hitTriggers || !body.trigger) && !body.meetsNothing;
     };
 }
 
@@ -189,6 +190,7 @@ struct PhysicsWorld::Impl {
         body->shape = scaledShape(desc.shape, desc.scale);
         body->motion = desc.motion;
         body->trigger = desc.trigger;
+        body->meetsNothing = desc.meetsNothing;
         body->layer = validLayer(desc.layer);
         body->drag = std::max(desc.drag, 0.0f);
         body->angularDrag = std::max(desc.angularDrag, 0.0f);

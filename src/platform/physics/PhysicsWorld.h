@@ -37,6 +37,7 @@ struct BodyDesc {
     // height by its own axis and its radius by the larger of the two cross axes.
     Vec3 scale{1, 1, 1};
     bool trigger = false;  // reports touches, never pushes
+    bool meetsNothing = false;  // moves under gravity and forces, touched by nothing, hit by no query
     int layer = 0;         // 0..31
     Motion motion = Motion::Static;
     // Dynamic bodies only.

@@ -1,6 +1,7 @@
 #pragma once
 // Makes the colliders of its object move with physics: gravity, forces, freezes of position and
-// rotation axes. The object's transform follows the body after each fixed step.
+// rotation axes. The object's transform follows the body after each fixed step. An object without
+// a collider moves all the same, as a body that touches nothing (a flying piece, a falling spark).
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -57,13 +58,20 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    ~Rigidbody() override;
 
     // The collider whose body this rigid body drives: the first on its object; further colliders
     // of the object ride along as kinematic bodies.
     Collider* body() const;
+    // The id of the body in the physics world, 0 while there is none.
+    std::uint32_t bodyId() const;
 
 private:
     friend class PhysicsScene;
+    friend class Collider;
+    // The body of this rigid body while its object has no collider; 0 otherwise.
+    std::uint32_t pointBody_ = 0;
+    void dropPointBody();
     int appliedConstraints_ = RigidbodyConstraints::None;
 };
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "platform/core/Mesh.h"
 #include "platform/core/internal/ErrorLines.h"
 #include "platform/core/internal/JsonValues.h"
 
@@ -31,6 +32,8 @@ public:
         if (it == entry_.end()) return;
         if (std::string error = read(*it, field); !error.empty()) problems_.push_back(std::string(key) + ": " + error);
     }
+
+    void problem(std::string text) { problems_.push_back(std::move(text)); }
 
     void reportUnlistedKeys() {
         for (const auto& [key, value] : entry_.items())
@@ -92,12 +95,25 @@ void visitKeys(AnimationClip& c, V& v) {
 }
 template <class V>
 void visitKeys(Font&, V&) {}
+template <class V>
+void visitKeys(Mesh& m, V& v) {
+    v("primitive", m.primitive);
+}
 
 template <class T>
 std::shared_ptr<Asset> readKind(EntryReader& reader) {
     auto asset = std::make_shared<T>();
     visitKeys(*asset, reader);
     return asset;
+}
+
+// A mesh of the list is a primitive, built here; an unknown one stays empty.
+std::shared_ptr<Asset> readMesh(EntryReader& reader) {
+    Mesh read;
+    visitKeys(read, reader);
+    if (read.primitive == "cube") return std::make_shared<Mesh>(Mesh::cube());
+    if (!read.primitive.empty()) reader.problem("unknown primitive \"" + read.primitive + "\" (known: cube)");
+    return std::make_shared<Mesh>(std::move(read));
 }
 
 struct Kind {
@@ -109,7 +125,7 @@ constexpr Kind kKinds[] = {
     {"texture", &readKind<Texture>},          {"sprite", &readKind<Sprite>},
     {"audio", &readKind<AudioClip>},          {"material", &readKind<Material>},
     {"animator", &readKind<AnimatorController>}, {"animation", &readKind<AnimationClip>},
-    {"font", &readKind<Font>},
+    {"font", &readKind<Font>},              {"mesh", &readMesh},
 };
 
 const Kind* findKind(const std::string& name) {

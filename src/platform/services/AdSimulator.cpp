@@ -45,6 +45,7 @@ public:
         std::vector<PendingAnswer> dropped;
         dropped.swap(answerQueue());
         dropped.clear();
+        adNetworks().endFullScreen = nullptr;
         adNetworks() = AdNetworkState{};
         lastDispatchedFrame = 0;
     }
@@ -77,6 +78,10 @@ void beginShow(const FullScreenShow& show, AdUserAction action) {
     ++s.fullScreenSerial;
     s.fullScreenShown.push_back(show.what);
     show.opened();
+    if (s.personDecides) {
+        s.endFullScreen = [show](bool watched) { finishShow(show, watched ? AdUserAction::Watch : AdUserAction::Close); };
+        return;
+    }
     scheduleAdAnswer(s.showFrames - 1, [show, action] { finishShow(show, action); });
 }
 
@@ -147,6 +152,13 @@ void AdSimulator::setLoadDelay(int frames) {
 void AdSimulator::setUserAction(AdUserAction action) { adNetworks().userAction = action; }
 AdUserAction AdSimulator::userAction() { return adNetworks().userAction; }
 void AdSimulator::setShowFrames(int frames) { adNetworks().showFrames = std::max(1, frames); }
+
+void AdSimulator::setPersonDecides(bool decides) { adNetworks().personDecides = decides; }
+
+void AdSimulator::endFullScreen(bool watchedToTheEnd) {
+    auto end = std::exchange(adNetworks().endFullScreen, nullptr);
+    if (end) scheduleAdAnswer(0, [end, watchedToTheEnd] { end(watchedToTheEnd); });
+}
 
 void AdSimulator::tapBanner() {
     for (const auto& weak : adNetworks().banners) {

@@ -54,6 +54,12 @@ void setUserAction(AdUserAction action);
 AdUserAction userAction();
 // Frames a full-screen advert stays up between opening and its end (at least 1).
 void setShowFrames(int frames);
+// With a person at the screen (window play), a full-screen advert that opens stays up until
+// they end it: watched to the end, or closed early (no reward). The user action still decides
+// whether it fails to show. endFullScreen does nothing while no such advert is up; the advert
+// leaves at the coming callback stage.
+void setPersonDecides(bool decides);
+void endFullScreen(bool watchedToTheEnd);
 
 // The user taps the first banner on screen (it opens, and closes again a frame later), or the
 // full-screen advert that is up (the fallback network reports the click).

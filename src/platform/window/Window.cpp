@@ -12,6 +12,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Screen.h"
+#include "platform/window/internal/AdvertOverlay.h"
 #include "platform/window/internal/DesktopInput.h"
 #include "platform/window/internal/DesktopOpener.h"
 #include "platform/window/internal/UiPainter.h"
@@ -48,6 +49,7 @@ struct Window::State {
     std::unique_ptr<gl::WorldPainter> world;
     std::unique_ptr<gl::UiPainter> ui;
     std::unique_ptr<gl::DesktopInput> input;
+    gl::AdvertOverlay adverts;
     bool fullScreen = false;
 
     Fit windowFit() const {
@@ -127,7 +129,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(Screen::width()) || p.y > static_cast<float>(Screen::height()))
             return std::nullopt;
         return p;
-    });
+    }, [raw](Vec2 screenPoint) { return raw->adverts.takePress(screenPoint); });
     Application::setUrlOpener(gl::openWithDesktop);
     windowOpen = true;
     return std::unique_ptr<Window>(new Window(std::move(state)));
@@ -166,12 +168,16 @@ void Window::draw() {
     state_->ui->draw({input.pointer(), input.pointerInside(), input.pointerHeld()});
     if (std::optional<Vec2> knob = input.joystickKnob())
         state_->ui->fill({knob->x - kKnobHalf, knob->y - kKnobHalf}, {knob->x + kKnobHalf, knob->y + kKnobHalf}, kKnob);
+    state_->adverts.draw(*state_->ui);
 }
 
 void Window::present() {
     draw();
     SDL_GL_SwapWindow(state_->window);
+    state_->adverts.countShownFrame();
 }
+
+Vec2 Window::advertCloseButton() { return gl::AdvertOverlay::closeButtonCentre(); }
 
 Picture Window::capture() {
     draw();

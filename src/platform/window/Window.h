@@ -10,6 +10,9 @@
 // button, F11 toggles full screen, and every key the engine knows is also a key press. A
 // gamepad's left stick is the joystick, its d-pad too; its A button is a
 // press at the pointer and Start is Escape.
+//
+// The simulated adverts show as on a phone: banners as strips, full-screen adverts over
+// everything with a five-second countdown and a close button; while one is up, presses go to it.
 #include <memory>
 #include <string>
 
@@ -51,6 +54,8 @@ public:
     // Points are on the logical screen (pixels, origin bottom-left).
     void synthesizeClick(Vec2 screenPoint);
     void synthesizeKey(KeyCode key, bool down);
+    // The full-screen advert's close button, on the logical screen.
+    static Vec2 advertCloseButton();
     // Where a logical screen point lies in the window's pixels (origin top-left), and back.
     Vec2 toWindow(Vec2 screenPoint) const;
     Vec2 toScreen(Vec2 windowPoint) const;

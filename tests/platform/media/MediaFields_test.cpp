@@ -41,7 +41,8 @@ TEST_F(MediaFieldsTest, EveryTypeIsRegisteredWithItsAuthoredFields) {
         {"Animation", {"clips", "clip", "playAutomatically"}},
         {"AudioSource", {"clip", "volume", "loop", "playOnAwake", "mute"}},
         {"MeshRenderer", {"sharedMaterials"}},
-        {"SkinnedMeshRenderer", {"sharedMaterials"}},
+        {"SkinnedMeshRenderer", {"sharedMaterials", "sharedMesh"}},
+        {"MeshFilter", {"sharedMesh"}},
         {"Light", {"type", "color", "intensity", "range"}},
         {"Camera", {"fieldOfView", "nearClipPlane", "farClipPlane", "depth"}},
     };

@@ -149,6 +149,36 @@ TEST_F(PhysicsComponentsTest, ARigidBodyFallsAndItsTransformFollowsUntilFrozen) 
     EXPECT_NEAR(rb->velocity().y, 0, 1e-3f);
 }
 
+// A rigid body on an object without a collider still moves: it falls, takes forces, and is met
+// by nothing; a collider added later takes over the body.
+TEST_F(PhysicsComponentsTest, ARigidBodyWithoutAColliderMovesAndMeetsNothing) {
+    Rigidbody* falling = nullptr;
+    Rigidbody* pushed = nullptr;
+    Listener* volume = nullptr;
+    build([&] {
+        box("floor", {0, -0.5f, 0}, {40, 1, 40});
+        volume = &box("volume", {0, 2, 0}, {4, 2, 4}, true).AddComponent<Listener>();
+        GameObject& a = GameObject::create("falling");
+        a.transform().setPosition({0, 5, 0});
+        falling = &a.AddComponent<Rigidbody>();
+        GameObject& b = GameObject::create("pushed");
+        b.transform().setPosition({10, 5, 0});
+        pushed = &b.AddComponent<Rigidbody>();
+        pushed->useGravity = false;
+    });
+    pushed->AddExplosionForce(40, {10, 5, -1}, 5);
+    runFor(1.5f);
+    EXPECT_LT(falling->transform().position().y, -1.0f) << "fell through the floor, touching nothing";
+    EXPECT_TRUE(volume->heard.empty());
+    EXPECT_GT(pushed->transform().position().z, 0.05f) << "pushed away from the centre";
+    EXPECT_NEAR(pushed->transform().position().y, 5, 1e-3f);
+
+    falling->gameObject().AddComponent<SphereCollider>();
+    falling->transform().setPosition({0, 5, 0});
+    runFor(2);
+    EXPECT_NEAR(falling->transform().position().y, 0.5f, 0.1f) << "with a collider it lands on the floor";
+}
+
 TEST_F(PhysicsComponentsTest, ARayFromTheMainCameraThroughAScreenPointHitsTheColliderDrawnThere) {
     GameObject *left = nullptr, *right = nullptr;
     build([&] {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Mesh.h"
 #include "support/WorldTest.h"
 
 using namespace wl;
@@ -44,6 +45,12 @@ TEST_F(AssetDatabaseTest, EveryKindReadsItsKeys) {
     EXPECT_FLOAT_EQ(found<AnimationClip>("wave").length, 2.5f);
     EXPECT_TRUE(found<AnimationClip>("wave").loop);
     EXPECT_NO_THROW(found<Font>("label"));
+    const Mesh& crate = found<Mesh>("crate");
+    EXPECT_EQ(crate.vertices.size(), 24u);
+    EXPECT_EQ(crate.normals.size(), 24u);
+    EXPECT_EQ(crate.uv.size(), 24u);
+    ASSERT_EQ(crate.subMeshCount(), 1);
+    EXPECT_EQ(crate.GetTriangles(0).size(), 36u);
     EXPECT_EQ(AssetDatabase::find("nothing"), nullptr);
 }
 
@@ -62,13 +69,14 @@ TEST_F(AssetDatabaseTest, EachBadEntryIsOneLineAndTheRestLoads) {
     const char* expected[] = {
         "asset #1: no \"name\"",
         "asset \"noKind\": no \"kind\"",
-        "asset \"odd\": unknown kind \"spirte\" (known: texture, sprite, audio, material, animator, animation, font)",
+        "asset \"odd\": unknown kind \"spirte\" (known: texture, sprite, audio, material, animator, animation, font, mesh)",
         "asset \"tinted\": unknown key \"colour\"",
         "asset \"long\": length: expected a number, found a string",
         "asset \"moves\": states: expected a list of strings, found an array",
         "asset \"big\": size: expected [x, y], found an array",
         "asset \"long\": the name is used by an earlier asset",
         "asset #9: expected an object, found a string",
+        "asset \"blob\": unknown primitive \"sphere\" (known: cube)",
         "asset \"pictured\": \"meow\" is not a texture of the list",
     };
     std::vector<std::string> lines;
@@ -82,6 +90,7 @@ TEST_F(AssetDatabaseTest, EachBadEntryIsOneLineAndTheRestLoads) {
     EXPECT_TRUE(found<AnimatorController>("moves").states.empty());
     EXPECT_NO_THROW(found<Sprite>("tinted"));
     EXPECT_NO_THROW(found<Font>("fine"));
+    EXPECT_TRUE(found<Mesh>("blob").vertices.empty());
 }
 
 TEST_F(AssetDatabaseTest, AnUnreadableListIsOneLineAndLeavesTheListEmpty) {
@@ -106,7 +115,7 @@ TEST_F(AssetDatabaseTest, AnUnreadableListIsOneLineAndLeavesTheListEmpty) {
 TEST_F(AssetDatabaseTest, CollectedErrorsStayOutOfTheLog) {
     std::vector<std::string> errors;
     EXPECT_FALSE(AssetDatabase::load(dataFile("assets/broken.json"), errors));
-    EXPECT_EQ(errors.size(), 10u);
+    EXPECT_EQ(errors.size(), 11u);
     EXPECT_TRUE(errorLines().empty());
 }
 

@@ -94,7 +94,8 @@ private:
     // What stops the capsule: solid colliders on layers that meet its own, other than itself.
     auto blocker() const {
         return [this](const PhysicsBody& other) {
-            return &other != &character_ && !other.trigger && layers_.collides(character_.layer, other.layer);
+            return &other != &character_ && !other.trigger && !other.meetsNothing &&
+                   layers_.collides(character_.layer, other.layer);
         };
     }
 

@@ -21,6 +21,7 @@ struct PhysicsBody {
     ShapeDesc shape;  // scaled; `shape.center` is in the pivot's frame
     Motion motion = Motion::Static;
     bool trigger = false;
+    bool meetsNothing = false;  // a rigid body without a collider
     int layer = 0;
     bool character = false;
     CharacterSettings controller;

@@ -14,6 +14,8 @@
 
 namespace wl {
 
+class Rigidbody;
+
 class PhysicsScene final : public EngineModule {
 public:
     static PhysicsScene& get();
@@ -21,6 +23,8 @@ public:
     PhysicsWorld& world() { return *world_; }
 
     BodyId addBody(Collider& owner, const BodyDesc& desc);
+    // The body of a rigid body that has no collider: it moves, and meets nothing.
+    BodyId addPointBody(Rigidbody& owner, const BodyDesc& desc);
     BodyId addCharacter(Collider& owner, float radius, float height, float stepOffset, float slope, float skin);
     void removeBody(BodyId id);
     void enableBody(Collider& owner, bool enabled);
@@ -47,13 +51,15 @@ private:
     // transform stamp it was taken at: a transform that did not change is not read.
     struct BodyRecord {
         BodyId id;
-        Ref<Collider> collider;
+        Ref<Collider> collider;    // empty for a rigid body's own body (it has no collider)
         Ref<Rigidbody> rigidbody;  // on the collider's object, if any: it may drive the body
         Pose pose;
         std::uint64_t stamp;
+        Transform* transform() const;  // null once its component is gone
+        Rigidbody* driver() const;     // the rigid body that moves this body, if one does
     };
     BodyRecord* recordOf(BodyId id);
-    BodyId addRecord(Collider& owner, BodyId id, const Pose& pose);
+    BodyId addRecord(BodyRecord record);
 
     std::unique_ptr<PhysicsWorld> world_;
     std::vector<BodyRecord> bodies_;

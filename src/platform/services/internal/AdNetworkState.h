@@ -43,6 +43,8 @@ struct AdNetworkState {
     bool fullScreenBusy = false;  // from Show until the advert is gone
     std::optional<ShowingFullScreen> fullScreen;
     std::function<void()> fullScreenClicked;
+    bool personDecides = false;
+    std::function<void(bool watched)> endFullScreen;  // set while a person's advert is up
     std::uint64_t fullScreenSerial = 0;  // counts the full-screen adverts that opened
     std::vector<ShowingFullScreen> fullScreenShown;
 

@@ -157,7 +157,7 @@ void DesktopInput::mouseMoved(Vec2 windowPoint) {
 
 void DesktopInput::mousePressed(Vec2 windowPoint) {
     mouseMoved(windowPoint);
-    if (!pointerInside_) return;
+    if (!pointerInside_ || overlayTakes_(pointer_)) return;
     pointerHeld_ = true;
     if (const UIRect* stick = joystickAt(pointer_)) {
         dragging_ = true;

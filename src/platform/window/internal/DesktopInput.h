@@ -17,7 +17,9 @@ SDL_Keycode sdlKeyOf(KeyCode key);
 class DesktopInput {
 public:
     // `toScreen` maps window points to the logical screen; nullopt outside the shown screen.
-    explicit DesktopInput(std::function<std::optional<Vec2>(Vec2)> toScreen) : toScreen_(std::move(toScreen)) {}
+    // `overlayTakes` sees each press first; a press it takes does not reach the game.
+    DesktopInput(std::function<std::optional<Vec2>(Vec2)> toScreen, std::function<bool(Vec2)> overlayTakes)
+        : toScreen_(std::move(toScreen)), overlayTakes_(std::move(overlayTakes)) {}
     ~DesktopInput();
 
     void handle(const SDL_Event& event);
@@ -45,6 +47,7 @@ private:
     bool holding() const;
 
     std::function<std::optional<Vec2>(Vec2)> toScreen_;
+    std::function<bool(Vec2)> overlayTakes_;
     bool closed_ = false;
     bool fullScreenToggle_ = false;
     bool backgrounded_ = false;

@@ -1,0 +1,7 @@
+#include "platform/media/MeshFilter.h"
+
+namespace wl {
+
+WL_REGISTER_COMPONENT(MeshFilter);
+
+}  // namespace wl
