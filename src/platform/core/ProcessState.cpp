@@ -15,21 +15,15 @@ std::vector<std::function<void()>>& resets() {
     return r;
 }
 
-void endEveryObject() {
-    EngineState& e = engineState();
-    while (!e.objects.empty()) {
-        GameObject& root = e.objects.front()->transform().root().gameObject();
-        EngineAccess::destroyObjectSilently(root);
-    }
-}
 }  // namespace
 
 void ProcessState::onReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
 
 void ProcessState::resetAll() {
     EngineState& e = engineState();
-    endEveryObject();
+    // Routine frames first, while the components their locals may point at still exist.
     scheduler().reset();
+    EngineAccess::destroyEveryObjectSilently();
     e.updates.clear();
     e.lateUpdates.clear();
     e.fixedUpdates.clear();
@@ -41,6 +35,7 @@ void ProcessState::resetAll() {
     Time::detail::clocks = {};
     e.activeScene.clear();
     e.loads.clear();
+    e.reportedFailures.clear();
     resetSceneListeners();
     for (EngineModule* m : e.modules) m->reset();
     for (auto& reset : resets()) reset();
