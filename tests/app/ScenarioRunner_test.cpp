@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
+#include "app/Steering.h"
 #include "platform/core/Application.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/core/Clock.h"
+#include "platform/input/Input.h"
+#include "platform/kits/CarController.h"
 #include "platform/kits/OnScreenControls.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/kits/ThirdPersonController.h"
 #include "platform/kits/ThirdPersonInputState.h"
 #include "platform/ui/Canvas.h"
@@ -118,6 +123,21 @@ void buildYard() {
     GameObject::create("joystick", &hud).AddComponent<OnScreenControls>().output = &state;
 }
 
+// A car park: the car faces away from its bay, so that it has to back round to reach it.
+void buildCarPark() {
+    box("ground", {0, -0.5f, 0}, {60, 1, 60});
+    GameObject& hud = GameObject::create("drivingControls");
+    hud.AddComponent<Canvas>();
+    auto& controls = hud.AddComponent<DrivingControls>();
+    GameObject& car = box("car", {0, 0.05f, 0}, {2, 1.4f, 4.2f});
+    car.setTag("Car");
+    car.GetComponent<BoxCollider>()->center = {0, 0.75f, 0};
+    car.AddComponent<Rigidbody>().mass = 1200;
+    car.AddComponent<CarController>().controls = &controls;
+    GameObject& bay = box("bay", {3, 1, -14}, {3, 2, 4.6f});
+    bay.GetComponent<BoxCollider>()->isTrigger = true;
+}
+
 class ScenarioRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -125,6 +145,7 @@ protected:
         SceneManager::registerScene("Splash", buildSplash);
         SceneManager::registerScene("Menu", [] { GameObject::create("menu"); });
         SceneManager::registerScene("Yard", buildYard);
+        SceneManager::registerScene("CarPark", buildCarPark);
         session = std::make_unique<Session>(SessionOptions{":memory:", WHISKER_TEST_DATA_DIR, "", false, {}});
         runner = std::make_unique<ScenarioRunner>(*session, out);
     }
@@ -285,6 +306,26 @@ TEST_F(ScenarioRunnerTest, WalkSteersTheJoystickAlongTheNavigationMeshToTheTarge
     EXPECT_LT(Vec3::distance(kitten, {0, kitten.y, 6}), 1.5f);
     EXPECT_FALSE(run("walk fence 0.2\n"));
     EXPECT_NE(out.str().find("expected to reach fence within 0.2 s"), std::string::npos) << out.str();
+}
+
+TEST_F(ScenarioRunnerTest, DriveHoldsTheDrivingControlsUntilTheCarTouchesTheTarget) {
+    ASSERT_TRUE(run("launch\n"));
+    SceneManager::loadNow("CarPark");
+    EXPECT_TRUE(run("drive bay 40\n")) << out.str();
+    GameObject& car = *GameObject::Find("car");
+    GameObject& bay = *GameObject::Find("bay");
+    Vec3 onBay = nearestPointOn(bay, car.transform().position());
+    Vec3 gap = onBay - nearestPointOn(car, onBay);
+    EXPECT_LE(std::hypot(gap.x, gap.z), 0.5f) << "the car's body touches the bay";
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0) << "the controls are let go";
+}
+
+TEST_F(ScenarioRunnerTest, DriveNeedsTheDrivingControlsOnTheScreen) {
+    ASSERT_TRUE(run("launch\n"));
+    SceneManager::loadNow("CarPark");
+    GameObject::Find("drivingControls")->GetComponent<Canvas>()->setEnabled(false);
+    EXPECT_FALSE(run("drive bay\n"));
+    EXPECT_NE(out.str().find("no car's driving controls are on the screen"), std::string::npos) << out.str();
 }
 
 TEST_F(ScenarioRunnerTest, ClockMovesTheDeviceClock) {
