@@ -22,6 +22,8 @@
 #include "platform/media/Camera.h"
 #include "platform/services/ConsentService.h"
 #include "platform/core/Clock.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
@@ -85,7 +87,7 @@ ScenarioRunner::ScenarioRunner(Session& session, std::ostream& out) : session_(s
                  {"set", &ScenarioRunner::set},       {"delete", &ScenarioRunner::remove},
                  {"expect", &ScenarioRunner::expect}, {"tap", &ScenarioRunner::tap},
                  {"walk", &ScenarioRunner::walk},     {"drive", &ScenarioRunner::drive},
-                 {"point", &ScenarioRunner::point},
+                 {"face", &ScenarioRunner::face},     {"point", &ScenarioRunner::point},
                  {"clock", &ScenarioRunner::clock},   {"consent", &ScenarioRunner::consent},
                  {"ads", &ScenarioRunner::ads},       {"ad-user", &ScenarioRunner::adUser},
                  {"background", &ScenarioRunner::appState}, {"foreground", &ScenarioRunner::appState},
@@ -106,7 +108,8 @@ const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandH
         {"walk TARGET [SECONDS]", "steer the active character with the joystick until it touches TARGET"},
         {"drive TARGET [SECONDS]", "drive the car with its driving controls until it touches TARGET (default 60 s)"},
         {"key KEY", "press and release a key"},
-        {"point TARGET", "a pointer press at TARGET's screen position (main camera)"},
+        {"face TARGET", "steer the active character towards TARGET until the main camera shows it (at most 3 s)"},
+        {"point TARGET", "a pointer press at TARGET's screen position (main camera), on a world object's collider"},
         {"clock +DURATION | -DURATION", "move the device clock (s, m, h, d)"},
         {"call Type.method [ARG]", "call a button-bound method directly"},
         {"net on|off", "internet reachability"},
@@ -557,6 +560,36 @@ ScenarioRunner::Outcome ScenarioRunner::bringTo(const ScenarioLine& line, double
                        formatFloat(guide->remaining()) + " m away"};
 }
 
+namespace {
+// In the middle three fifths of the main camera's view, where a thumb can tap it.
+bool inView(const GameObject& target) {
+    const Camera* camera = Camera::main();
+    if (!camera) return false;
+    Vec3 p = camera->WorldToScreenPoint(target.transform().position());
+    float width = static_cast<float>(Screen::width());
+    return p.z > 0 && p.x > 0.2f * width && p.x < 0.8f * width && p.y > 0 && p.y < static_cast<float>(Screen::height());
+}
+}  // namespace
+
+// The thumb pushes the joystick towards the target until the camera behind the character shows it.
+ScenarioRunner::Outcome ScenarioRunner::face(const ScenarioLine& line) {
+    if (line.words.size() != 2) return {false, "face needs one target"};
+    if (Outcome o = needLaunched(); !o.ok) return o;
+    TargetLookup t = findTarget(line.words[1]);
+    if (!t.object) return {false, t.problem};
+    GameObject* character = activeCharacter();
+    if (!character) return {false, "no character is served by the on-screen controls"};
+    Ref<GameObject> target(t.object);
+    Steering steering(*character, *t.object);
+    constexpr double kLimit = 3;
+    for (int i = 0; i < kLimit / Session::kFrame && target && !inView(*target) && steering.steer(); ++i)
+        session_.frame();
+    steering.release();
+    session_.frame();
+    if (!target || inView(*target)) return {};
+    return {false, "expected " + line.words[1] + " in view within 3 s"};
+}
+
 ScenarioRunner::Outcome ScenarioRunner::point(const ScenarioLine& line) {
     if (line.words.size() != 2) return {false, "point needs one target"};
     if (Outcome o = needLaunched(); !o.ok) return o;
@@ -566,8 +599,13 @@ ScenarioRunner::Outcome ScenarioRunner::point(const ScenarioLine& line) {
     if (auto* rect = t.object->GetComponent<UIRect>()) {
         screen = rect->anchoredPosition;
     } else if (Camera* camera = Camera::main()) {
-        Vec3 p = camera->WorldToScreenPoint(t.object->transform().position());
+        // A creature is tapped on its body, as a player would, not at its feet.
+        const auto* body = t.object->GetComponent<Collider>();
+        const Transform& at = t.object->transform();
+        Vec3 p = camera->WorldToScreenPoint(body ? at.TransformPoint(body->center) : at.position());
         if (p.z <= 0) return {false, line.words[1] + " is behind the main camera"};
+        if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(Screen::width()) || p.y > static_cast<float>(Screen::height()))
+            return {false, line.words[1] + " is off the screen"};
         screen = {p.x, p.y};
     } else {
         return {false, "there is no main camera"};

@@ -60,6 +60,7 @@ private:
     Outcome tap(const ScenarioLine&);
     Outcome walk(const ScenarioLine&);
     Outcome drive(const ScenarioLine&);
+    Outcome face(const ScenarioLine&);
     Outcome point(const ScenarioLine&);
     Outcome clock(const ScenarioLine&);
     Outcome consent(const ScenarioLine&);
