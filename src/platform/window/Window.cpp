@@ -6,6 +6,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -15,6 +16,7 @@
 #include "platform/window/internal/AdvertOverlay.h"
 #include "platform/window/internal/DesktopInput.h"
 #include "platform/window/internal/DesktopOpener.h"
+#include "platform/window/internal/ToneMixer.h"
 #include "platform/window/internal/UiPainter.h"
 #include "platform/window/internal/WorldPainter.h"
 
@@ -50,6 +52,7 @@ struct Window::State {
     std::unique_ptr<gl::UiPainter> ui;
     std::unique_ptr<gl::DesktopInput> input;
     gl::AdvertOverlay adverts;
+    std::unique_ptr<gl::ToneMixer> tones;
     bool fullScreen = false;
 
     Fit windowFit() const {
@@ -69,13 +72,13 @@ struct Window::State {
     }
 
     ~State() {
+        tones.reset();
         ui.reset();
         world.reset();
         font.reset();
         input.reset();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     }
 };
 
@@ -90,7 +93,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         problem = "a window is already open";
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    // SDL's video stays up for the rest of the process once started: connecting to the display
+    // again for every window is slow and, under a busy Xvfb, can fail.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         problem = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
@@ -130,6 +135,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
             return std::nullopt;
         return p;
     }, [raw](Vec2 screenPoint) { return raw->adverts.takePress(screenPoint); });
+    state->tones = std::make_unique<gl::ToneMixer>();
+    if (!state->tones->audible()) std::fprintf(stderr, "whisker: no audio device, the window plays silently\n");
     Application::setUrlOpener(gl::openWithDesktop);
     windowOpen = true;
     return std::unique_ptr<Window>(new Window(std::move(state)));
@@ -175,6 +182,7 @@ void Window::present() {
     draw();
     SDL_GL_SwapWindow(state_->window);
     state_->adverts.countShownFrame();
+    state_->tones->update();
 }
 
 Vec2 Window::advertCloseButton() { return gl::AdvertOverlay::closeButtonCentre(); }

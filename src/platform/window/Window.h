@@ -13,6 +13,7 @@
 //
 // The simulated adverts show as on a phone: banners as strips, full-screen adverts over
 // everything with a five-second countdown and a close button; while one is up, presses go to it.
+// Audio sources sound through SDL audio as short tones made from their clips (ToneMixer.h).
 #include <memory>
 #include <string>
 
