@@ -27,7 +27,7 @@ void LevelSkip::dropUnlessLevelIsLive() {
 void LevelSkip::completePanelSkip() {
     dropUnlessLevelIsLive();
     if (!QuestManager::pausefailSkip) return;
-    QuestManager::instance->questProgression();
+    QuestManager::instance->skipProgression();
     QuestManager::pausefailSkip = false;
     SceneManager::LoadScene("MainMenu");
     if (MediationManager* facade = MediationManager::Instance.get()) facade->HideNativeBanner();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "ads/CrossPromotionAd.h"
+#include "app/MenuScreen.h"
 #include "app/Steering.h"
 #include "frontend/catwardrobe.h"
 #include "level/QuestManager.h"
@@ -67,6 +68,7 @@ std::string describeScreen() {
     out << "== scene " << SceneManager::activeSceneName() << "   coins " << StoredSettings::GetInt(SavedKeys::TotalScore)
         << "   time " << std::round(Time::time() * 10) / 10 << " s\n";
     describeLevel(out);
+    describeMenuScreens(out);
     describePromotionsAndWardrobe(out);
     for (Text* text : UI::visibleTexts())
         if (!text->text.empty()) out << "  [" << text->name() << "] " << text->text << "\n";

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Application.h"
+#include "platform/core/Clock.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/store/DataDir.h"
 #include "platform/core/Engine.h"
@@ -27,11 +28,15 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
     SceneManager::setSceneDirectory(options_.contentDir + "/scenes");
     AssetDatabase::load(options_.contentDir + "/assets.json");
     if (options_.seed) Random::setLaunchSeed(*options_.seed);
+    // The device's clock runs with the session's frames, so waiting a minute in play or in a
+    // walkthrough is a minute on the clock too.
+    Clock::setNow(Clock::now());
 }
 
 Session::~Session() {
     ProcessState::resetAll();
     LogSinks::openFile("");
+    Clock::resetOffset();
 }
 
 std::string Session::storePath() const { return StoredSettings::store().path(); }
@@ -49,6 +54,7 @@ void Session::relaunch() { launch(); }
 
 void Session::frame() {
     if (!launched_) return;
+    Clock::advance(kFrame);
     Engine::frame(kFrame);
     simulated_ += Time::deltaTime();
     if (observer_) observer_();

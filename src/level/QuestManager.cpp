@@ -437,7 +437,13 @@ void QuestManager::raiseProgress(const char* key, int levelInMode) {
 
 void QuestManager::startNext() { questProgression(); }
 
-void QuestManager::skipLevel() { questProgression(); }
+void QuestManager::skipLevel() { skipProgression(); }
+
+void QuestManager::skipProgression() {
+    if (skipStepTaken) return;
+    skipStepTaken = true;
+    questProgression();
+}
 
 void QuestManager::hideSuccessStartNext() {
     SSSound->SetActive(false);
@@ -613,7 +619,10 @@ void QuestManager::leaveForMenu() {
 
 bool QuestManager::isFirstQuestOfMode() const { return questId == firstQuestOf(modeon::mod); }
 
+// One video, one reward: a coin request left over from a video that never came does not also
+// pay with this skip.
 void QuestManager::skipOnFailPause() {
+    gameplay::coinvideo = false;
     askAdverts(&MediationManager::ShowRewardedVideo);
     pausefailSkip = true;
 }

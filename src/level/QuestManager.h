@@ -130,6 +130,7 @@ public:
 
 private:
     bool isCompleteAllLevel = false;
+    bool skipStepTaken = false;  // a skip button has advanced this level's progress
 
 public:
     // Which menu page the main menu opens after a restart from a level.
@@ -201,6 +202,9 @@ public:
     void questProgression();
     void startNext();
     void skipLevel();
+    // The progression step of a skip: the first in this level scene advances as a won level
+    // does; later ones do nothing, so "Quest" never runs past the mode's last level.
+    void skipProgression();
     void hideSuccessStartNext();
 
     // Panels

@@ -201,7 +201,8 @@ TEST_F(FacadeWithLevelTest, AFallbackVideoCompletesASkipFromTheFailurePanelAndPa
     EXPECT_FALSE(mediumRectangleUp());
     EXPECT_EQ(stored(SavedKeys::WatchYes), 1);
     EXPECT_EQ(linesSaying("completedvideo"), 1);
-    EXPECT_EQ(stored(SavedKeys::TotalScore), 10);
+    // The skip's request dropped the coin request left over from the character screen.
+    EXPECT_EQ(stored(SavedKeys::TotalScore), 0);
     EXPECT_FALSE(gameplay::coinvideo);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(errorLines().empty());

@@ -31,7 +31,9 @@ TEST(PlayCommand, APersonWinsQuestZeroFromAFreshInstallByTyping) {
         "tap acceptPrivacyButton\n"
         "tap playButton\n"
         "wait 0.5\n"
-        "tap kittenStoryButton\n"
+        "tap shopPlayButton\n"
+        "wait 0.5\n"
+        "tap kittenModeButton\n"
         "wait 0.5\n"
         "tap kittenLevel0\n"
         "wait 5\n"
@@ -92,6 +94,21 @@ TEST(PlayCommand, ExitInTheMainMenuEndsThePlay) {
     std::string screen = play("wait 1\ntap acceptPrivacyButton\ntap exitButton\ntap exitYesButton\nwait 5\n");
     EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
     EXPECT_NE(screen.find("The game has quit."), std::string::npos) << screen;
+}
+
+TEST(PlayCommand, TheMenuShowsTheCharacterOnShowTheRewardsAndTheMusic) {
+    std::string screen = play(
+        "wait 1\n"
+        "tap acceptPrivacyButton\n"
+        "tap playButton\n"
+        "tap nextCharacterButton\n"
+        "quit\n");
+    EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("daily reward: day 1 next, claimable: day 1"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("timed reward: opens in "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("music on"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("character 1 of 3 on show: Ginger, owned"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("character 2 of 3 on show: Snowball, price 500 coins"), std::string::npos) << screen;
 }
 
 TEST(PlayCommand, HelpListsTheCommandsAndAMistakeIsExplained) {

@@ -118,19 +118,22 @@ TEST_F(WindowPlay, TheMainMenuIsDrawnWithThePlayButtonInItsColourInsideItsRect) 
     EXPECT_GT(inked, 30) << "the label is written over the button";
 }
 
-TEST_F(WindowPlay, AClickAtThePlayButtonOpensTheModePanel) {
+TEST_F(WindowPlay, AClickAtThePlayButtonOpensTheCharacterScreenWhosePlayOpensTheModePanel) {
     acceptPrivacy();
-    ASSERT_FALSE(shown("modeon.modeSelection2"));
+    ASSERT_FALSE(shown("characterScreen"));
     click("@menumanger.PlayBtn");
-    EXPECT_TRUE(shown("modeon.modeSelection2"));
+    EXPECT_TRUE(shown("characterScreen"));
     EXPECT_FALSE(shown("@menumanger.PlayBtn"));
+    click("@gameplay.playlevel");
+    EXPECT_TRUE(shown("gameplay.modeselection"));
+    EXPECT_FALSE(shown("characterScreen"));
 }
 
 TEST_F(WindowPlay, AClickBesideEveryButtonPressesNothing) {
     acceptPrivacy();
     window->synthesizeClick({640, 40});
     frames(2);
-    EXPECT_FALSE(shown("modeon.modeSelection2"));
+    EXPECT_FALSE(shown("characterScreen"));
     EXPECT_TRUE(shown("@menumanger.PlayBtn"));
 }
 
@@ -187,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Window, WindowAdverts,
 TEST_F(WindowPlay, QuestZeroIsWonWithTheMouseAndTheKeyboard) {
     acceptPrivacy();
     click("@menumanger.PlayBtn");
+    frames(30);
+    click("@gameplay.playlevel");
     frames(30);
     click("@modeon.modeselc(0)");
     frames(30);
