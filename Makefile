@@ -2,7 +2,7 @@
 # `make test` runs every test (default, then asan; the window's tests under Xvfb).
 PACKAGES := cmake ninja-build g++ pkg-config libbullet-dev librecast-dev libsqlite3-dev \
             libcurl4-openssl-dev nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev ccache libsdl2-dev libepoxy-dev fonts-dejavu-core xvfb xauth \
+            libbenchmark-dev ccache libsdl2-dev libepoxy-dev libimgui-dev fonts-dejavu-core xvfb xauth \
             libgl1-mesa-dri
 JOBS ?= $(shell nproc)
 

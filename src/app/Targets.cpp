@@ -121,9 +121,15 @@ TargetLookup findButtonTarget(const std::string& binding) {
     auto dot = call.find('.');
     if (dot == std::string::npos) return {nullptr, "a button target is @Type.method or @Type.method(ARG)"};
     std::string type = call.substr(0, dot), method = call.substr(dot + 1);
+    // Of several buttons bound alike (the daily reward's seven days), the one that can be pressed.
+    Button* firstShown = nullptr;
     for (Button* button : UI::visibleButtons())
         for (const ButtonBinding& b : button->onClick)
-            if (bindingMatches(b, type, method, hasArgument ? &argument : nullptr)) return {&button->gameObject(), ""};
+            if (bindingMatches(b, type, method, hasArgument ? &argument : nullptr)) {
+                if (button->canBePressed()) return {&button->gameObject(), ""};
+                if (!firstShown) firstShown = button;
+            }
+    if (firstShown) return {&firstShown->gameObject(), ""};
     return {nullptr, "no active button bound to " + binding};
 }
 

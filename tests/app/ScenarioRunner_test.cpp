@@ -308,6 +308,18 @@ TEST_F(ScenarioRunnerTest, WalkSteersTheJoystickAlongTheNavigationMeshToTheTarge
     EXPECT_NE(out.str().find("expected to reach fence within 0.2 s"), std::string::npos) << out.str();
 }
 
+// The yard's camera stands still: the stove is in its view, a shed far to the right never is.
+TEST_F(ScenarioRunnerTest, PointAndFaceNeedTheTargetOnTheScreen) {
+    ASSERT_TRUE(run("launch\n"));
+    SceneManager::loadNow("Yard");
+    box("shed", {40, 0.5f, 6}, {1, 1, 1});
+    EXPECT_TRUE(run("face stove\npoint stove\n")) << out.str();
+    EXPECT_FALSE(run("point shed\n"));
+    EXPECT_NE(out.str().find("shed is off the screen"), std::string::npos) << out.str();
+    EXPECT_FALSE(run("face shed\n"));
+    EXPECT_NE(out.str().find("expected shed in view within 3 s"), std::string::npos) << out.str();
+}
+
 TEST_F(ScenarioRunnerTest, DriveHoldsTheDrivingControlsUntilTheCarTouchesTheTarget) {
     ASSERT_TRUE(run("launch\n"));
     SceneManager::loadNow("CarPark");

@@ -144,6 +144,19 @@ public:
     bool earned = false, closed = false;
 };
 
+// F1 opens the inspector over the game and closes it again; the game goes on under it.
+TEST_F(WindowPlay, F1ShowsAndHidesTheInspector) {
+    acceptPrivacy();
+    auto corner = [this] { return colorAt(window->capture(), *window, {60, 560}); };
+    const Color menu = corner();
+    window->synthesizeInspectorKey();
+    frames(2);
+    EXPECT_FALSE(near(corner(), menu, 0.05f)) << "the inspector's panel in the top left";
+    window->synthesizeInspectorKey();
+    frames(2);
+    EXPECT_TRUE(near(corner(), menu)) << "closed again";
+}
+
 struct AdvertCase {
     const char* name;
     int framesBeforeClosing;

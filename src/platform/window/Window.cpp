@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include <stb_image_write.h>  // compiled in Debian's libstb
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "platform/window/internal/AdvertOverlay.h"
 #include "platform/window/internal/DesktopInput.h"
 #include "platform/window/internal/DesktopOpener.h"
+#include "platform/window/internal/Inspector.h"
 #include "platform/window/internal/ToneMixer.h"
 #include "platform/window/internal/UiPainter.h"
 #include "platform/window/internal/WorldPainter.h"
@@ -53,6 +53,7 @@ struct Window::State {
     std::unique_ptr<gl::DesktopInput> input;
     gl::AdvertOverlay adverts;
     std::unique_ptr<gl::ToneMixer> tones;
+    std::unique_ptr<gl::Inspector> inspector;
     bool fullScreen = false;
 
     Fit windowFit() const {
@@ -70,8 +71,16 @@ struct Window::State {
         return {(windowPoint.x - fit.offset.x) / fit.scale,
                 static_cast<float>(Screen::height()) - (windowPoint.y - fit.offset.y) / fit.scale};
     }
+    // The screen point under a window point, when it lies on the shown screen.
+    std::optional<Vec2> shownPoint(Vec2 windowPoint) const {
+        Vec2 p = toScreen(windowPoint);
+        if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(Screen::width()) || p.y > static_cast<float>(Screen::height()))
+            return std::nullopt;
+        return p;
+    }
 
     ~State() {
+        inspector.reset();
         tones.reset();
         ui.reset();
         world.reset();
@@ -129,12 +138,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     State* raw = state.get();
-    state->input = std::make_unique<gl::DesktopInput>([raw](Vec2 windowPoint) -> std::optional<Vec2> {
-        Vec2 p = raw->toScreen(windowPoint);
-        if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(Screen::width()) || p.y > static_cast<float>(Screen::height()))
-            return std::nullopt;
-        return p;
-    }, [raw](Vec2 screenPoint) { return raw->adverts.takePress(screenPoint); });
+    state->input = std::make_unique<gl::DesktopInput>([raw](Vec2 windowPoint) { return raw->shownPoint(windowPoint); },
+                                                      [raw](Vec2 screenPoint) { return raw->adverts.takePress(screenPoint); });
+    state->inspector = std::make_unique<gl::Inspector>(state->window, state->context);
     state->tones = std::make_unique<gl::ToneMixer>();
     if (!state->tones->audible()) std::fprintf(stderr, "whisker: no audio device, the window plays silently\n");
     Application::setUrlOpener(gl::openWithDesktop);
@@ -151,7 +157,17 @@ Window::~Window() {
 
 bool Window::pumpEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) state_->input->handle(event);
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat) {
+            state_->inspector->toggle();
+            continue;
+        }
+        if (state_->inspector->takes(event)) continue;
+        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT)
+            if (std::optional<Vec2> p = state_->shownPoint({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}))
+                state_->inspector->pickAt(*p);
+        state_->input->handle(event);
+    }
     state_->input->holdJoystick();
     if (state_->input->takeFullScreenToggle()) {
         state_->fullScreen = !state_->fullScreen;
@@ -176,6 +192,7 @@ void Window::draw() {
     if (std::optional<Vec2> knob = input.joystickKnob())
         state_->ui->fill({knob->x - kKnobHalf, knob->y - kKnobHalf}, {knob->x + kKnobHalf, knob->y + kKnobHalf}, kKnob);
     state_->adverts.draw(*state_->ui);
+    state_->inspector->draw(width, height);
 }
 
 void Window::present() {
@@ -231,14 +248,25 @@ void Window::synthesizeClick(Vec2 screenPoint) {
     SDL_PushEvent(&event);
 }
 
-void Window::synthesizeKey(KeyCode key, bool down) {
+namespace {
+
+void pushKey(SDL_Window* window, SDL_Keycode key, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.windowID = SDL_GetWindowID(state_->window);
+    event.key.windowID = SDL_GetWindowID(window);
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = gl::sdlKeyOf(key);
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+void Window::synthesizeKey(KeyCode key, bool down) { pushKey(state_->window, gl::sdlKeyOf(key), down); }
+
+void Window::synthesizeInspectorKey() {
+    pushKey(state_->window, SDLK_F1, true);
+    pushKey(state_->window, SDLK_F1, false);
 }
 
 Color colorAt(const Picture& picture, const Window& window, Vec2 screenPoint) {

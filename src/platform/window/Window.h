@@ -13,6 +13,7 @@
 //
 // The simulated adverts show as on a phone: banners as strips, full-screen adverts over
 // everything with a five-second countdown and a close button; while one is up, presses go to it.
+// F1 opens the inspector, for people making content (Inspector.h).
 // Audio sources sound through SDL audio as short tones made from their clips (ToneMixer.h).
 #include <memory>
 #include <string>
@@ -55,6 +56,8 @@ public:
     // Points are on the logical screen (pixels, origin bottom-left).
     void synthesizeClick(Vec2 screenPoint);
     void synthesizeKey(KeyCode key, bool down);
+    // A press of F1, which the game has no key code for.
+    void synthesizeInspectorKey();
     // The full-screen advert's close button, on the logical screen.
     static Vec2 advertCloseButton();
     // Where a logical screen point lies in the window's pixels (origin top-left), and back.

@@ -1,6 +1,7 @@
 #include "platform/window/internal/FontAtlas.h"
 
-#define STB_TRUETYPE_IMPLEMENTATION
+// stb_truetype comes compiled in Debian's libstb, which Dear ImGui links too: one build of it
+// (and of stb_rect_pack, which its packer uses) for both.
 #include <stb_truetype.h>
 
 #include <fstream>
