@@ -34,8 +34,10 @@ struct Material final : Asset {
     static constexpr const char* kTypeName = "Material";
     Color color = Color::white();
     // A shared material can be retextured while the game runs (a dress change, say): every
-    // renderer drawing the shared material, not its own instance, shows the new texture.
+    // renderer drawing the shared material, not its own instance, shows the new texture. A new
+    // process starts again from the authored texture.
     mutable std::string mainTexture;
+    std::string authoredMainTexture;
 };
 
 // The states and parameters an animation controller offers; an animator records what is set.

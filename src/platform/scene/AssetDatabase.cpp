@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/core/Mesh.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/internal/ErrorLines.h"
 #include "platform/core/internal/JsonValues.h"
 
@@ -186,6 +187,7 @@ private:
         reader.reportUnlistedKeys();
         for (const std::string& problem : problems) report(label, problem);
         asset->name = name;
+        if (auto* material = dynamic_cast<Material*>(asset.get())) material->authoredMainTexture = material->mainTexture;
         assets_[name] = std::move(asset);
     }
 
@@ -219,6 +221,12 @@ bool loadList(const std::string& path, std::vector<std::string>* collected) {
 }
 
 }  // namespace
+
+// A launch sees the materials as authored, whatever the previous run retextured.
+static const ProcessField resetRetexturedMaterials([] {
+    for (const auto& [name, asset] : database().assets)
+        if (auto* material = dynamic_cast<const Material*>(asset.get())) material->mainTexture = material->authoredMainTexture;
+});
 
 bool AssetDatabase::load(const std::string& path) { return loadList(path, nullptr); }
 

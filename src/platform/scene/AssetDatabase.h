@@ -1,7 +1,7 @@
 #pragma once
 // The asset list (content/assets.json): every texture, sprite, clip, material, controller and
 // font the content names, found by name. It is content, not process state: it stays loaded
-// across ProcessState::resetAll().
+// across ProcessState::resetAll(), which only gives retextured materials their authored texture.
 #include <memory>
 #include <string>
 #include <vector>

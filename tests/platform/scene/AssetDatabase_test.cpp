@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Mesh.h"
+#include "platform/core/ProcessState.h"
 #include "support/WorldTest.h"
 
 using namespace wl;
@@ -60,6 +61,15 @@ TEST_F(AssetDatabaseTest, ALoadReplacesTheWholeList) {
     EXPECT_EQ(AssetDatabase::find("cat"), nullptr);
     EXPECT_NE(AssetDatabase::find("fine"), nullptr);
     EXPECT_EQ(AssetDatabase::path(), dataFile("assets/broken.json"));
+}
+
+// What the game retextures lasts for the process; a new launch sees the authored material.
+TEST_F(AssetDatabaseTest, ARetexturedMaterialIsAuthoredAgainInANewProcess) {
+    AssetDatabase::load(dataFile("assets.json"));
+    found<Material>("fur").mainTexture = "stripes";
+    EXPECT_EQ(found<Material>("fur").mainTexture, "stripes");
+    ProcessState::resetAll();
+    EXPECT_EQ(found<Material>("fur").mainTexture, "cat");
 }
 
 TEST_F(AssetDatabaseTest, EachBadEntryIsOneLineAndTheRestLoads) {
