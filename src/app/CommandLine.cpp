@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "ads/CrossPromo.h"
+#include "app/BakeCommand.h"
 #include "app/Check.h"
 #include "app/DemoCommand.h"
 #include "app/PlayCommand.h"
 #include "app/RunCommand.h"
 #include "app/WindowCommand.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/window/Window.h"
 
 namespace wl::app {
@@ -32,6 +34,7 @@ constexpr CommandInfo kCommands[] = {
     {"run", "whisker run FILE|DIR... [--fresh] [--seed N] [--data-dir DIR] [--log FILE] [--window [--shots DIR]]",
      "scripted play of scenario files (content/scenarios/README.md)"},
     {"check", "whisker check [--content DIR]", "check the content: scenes, prefabs, assets and scenarios"},
+    {"bake", "whisker bake", "bake the navigation meshes of the shipped scenes into the build"},
     {"--help", "whisker --help | -h | help", "this list"},
     {"--version", "whisker --version", "the version"},
 };
@@ -61,10 +64,13 @@ int refuse(const std::string& name, const std::string& word) {
 int checkCommand(const std::vector<std::string>& options) {
     std::string contentDir = WHISKER_CONTENT_DIR;
     for (std::size_t i = 0; i < options.size(); ++i) {
-        if (options[i] == "--content" && i + 1 < options.size())
+        if (options[i] == "--content" && i + 1 < options.size()) {
             contentDir = options[++i];
-        else
+            // The build's bakes belong to the shipped content only.
+            Navigation::setBakeDirectory("");
+        } else {
             return refuse("check", options[i]);
+        }
     }
     return runCheck(contentDir);
 }
@@ -102,6 +108,8 @@ int runCommandLine(int argc, char** argv) {
         std::printf("whisker %s\n", WHISKER_VERSION);
         return 0;
     }
+    Navigation::setBakeDirectory(WHISKER_BAKE_DIR);
+    if (name == "bake") return rest.empty() ? runBake(WHISKER_CONTENT_DIR, std::cout) : refuse("bake", rest.front());
     if (name == "check") return checkCommand(rest);
     if (name == "run") return runScenarios(rest, WHISKER_CONTENT_DIR);
     if (name == "demo") return rest.empty() ? runDemo(WHISKER_CONTENT_DIR, std::cout) : refuse("demo", rest.front());

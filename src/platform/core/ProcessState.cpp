@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/internal/EngineState.h"
+#include "platform/core/internal/Scheduler.h"
 
 namespace wl {
 
@@ -14,23 +15,15 @@ std::vector<std::function<void()>>& resets() {
     return r;
 }
 
-void endEveryObject() {
-    EngineState& e = engineState();
-    while (!e.objects.empty()) {
-        GameObject& root = e.objects.front()->transform().root().gameObject();
-        EngineAccess::destroyObjectSilently(root);
-    }
-}
 }  // namespace
 
 void ProcessState::onReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
 
 void ProcessState::resetAll() {
     EngineState& e = engineState();
-    endEveryObject();
-    for (RoutineEntry& r : e.routines)
-        if (r.handle) r.handle.destroy();
-    e.routines.clear();
+    // Routine frames first, while the components their locals may point at still exist.
+    scheduler().reset();
+    EngineAccess::destroyEveryObjectSilently();
     e.updates.clear();
     e.lateUpdates.clear();
     e.fixedUpdates.clear();
@@ -39,12 +32,10 @@ void ProcessState::resetAll() {
     e.delayedDestroys.clear();
     e.batchCreated.clear();
     e.batchDepth = 0;
-    e.time = e.realTime = e.fixedAccumulator = 0;
-    e.deltaTime = e.unscaledDeltaTime = 0;
-    e.timeScale = 1;
-    e.frameCount = 0;
+    Time::detail::clocks = {};
     e.activeScene.clear();
     e.loads.clear();
+    e.reportedFailures.clear();
     resetSceneListeners();
     for (EngineModule* m : e.modules) m->reset();
     for (auto& reset : resets()) reset();
