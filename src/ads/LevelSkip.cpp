@@ -7,6 +7,7 @@
 #include "frontend/watchvideo.h"
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/StoredSettings.h"
 
@@ -36,7 +37,7 @@ void LevelSkip::completePanelSkip() {
 void LevelSkip::payCoinVideo(int coins) {
     if (!gameplay::coinvideo) return;
     gameplay::coinvideo = false;
-    StoredSettings::SetInt(SavedKeys::TotalScore, StoredSettings::GetInt(SavedKeys::TotalScore) + coins);
+    StoredSettings::SetInt(SavedKeys::TotalScore, saturatingAdd(StoredSettings::GetInt(SavedKeys::TotalScore), coins));
 }
 
 const char* LevelSkip::progressKey(int mode, int questId) {
@@ -45,12 +46,12 @@ const char* LevelSkip::progressKey(int mode, int questId) {
     return nullptr;
 }
 
-int LevelSkip::raisedProgress(int storedProgress, int levelInMode) { return std::max(storedProgress, levelInMode + 1); }
+int LevelSkip::raisedProgress(int storedProgress, int levelInMode) { return std::max(storedProgress, saturatingAdd(levelInMode, 1)); }
 
 void LevelSkip::raiseProgress(int mode, int questId) {
     const char* key = progressKey(mode, questId);
     if (!key) return;
-    StoredSettings::SetInt(key, raisedProgress(StoredSettings::GetInt(key), questId - mode * kLevelsPerMode));
+    StoredSettings::SetInt(key, raisedProgress(StoredSettings::GetInt(key), saturatingSub(questId, mode * kLevelsPerMode)));
 }
 
 }  // namespace wl

@@ -1,5 +1,6 @@
 #include "app/FieldReader.h"
 
+#include <charconv>
 #include <sstream>
 
 #include "platform/core/Component.h"
@@ -85,20 +86,28 @@ private:
 
 }  // namespace
 
+bool splitListEntry(const std::string& field, std::string& name, int& index) {
+    index = -1;
+    auto open = field.find('[');
+    name = field.substr(0, open);
+    if (open == std::string::npos) return true;
+    if (field.back() != ']') return false;
+    const char* first = field.data() + open + 1;
+    const char* last = field.data() + field.size() - 1;
+    auto [end, error] = std::from_chars(first, last, index);
+    if (error != std::errc() || end != last || index < 0) {
+        index = -1;
+        return false;
+    }
+    return true;
+}
+
 bool FieldReader::read(Component& component, const std::string& field, FieldValue& value, std::string& problem) {
-    std::string name = field;
+    std::string name;
     int index = -1;
-    if (auto open = field.find('['); open != std::string::npos && field.back() == ']') {
-        name = field.substr(0, open);
-        try {
-            index = std::stoi(field.substr(open + 1));
-        } catch (const std::exception&) {
-            index = -1;
-        }
-        if (index < 0) {
-            problem = "a list entry is written " + name + "[N]";
-            return false;
-        }
+    if (!splitListEntry(field, name, index)) {
+        problem = "a list entry is written " + name + "[N]";
+        return false;
     }
     FieldFinder finder(name, index);
     component.visitFields(finder);

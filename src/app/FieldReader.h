@@ -23,4 +23,8 @@ public:
     static bool read(Component& component, const std::string& field, FieldValue& value, std::string& problem);
 };
 
+// Splits "name[N]" into the name and entry N (-1 without brackets). False when the brackets do
+// not hold a whole entry number that fits an int, or are not closed at the end.
+bool splitListEntry(const std::string& field, std::string& name, int& index);
+
 }  // namespace wl::app

@@ -1,6 +1,7 @@
 #include "app/RunCommand.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 
@@ -40,11 +41,12 @@ RunOptions parse(const std::vector<std::string>& args) {
             o.shotsDir = value("a folder");
         } else if (a == "--seed") {
             std::string n = value("a number");
-            try {
-                o.session.seed = static_cast<std::uint32_t>(std::stoul(n));
-            } catch (const std::exception&) {
-                o.problem = "--seed needs a number";
-            }
+            std::uint32_t seed = 0;
+            auto [end, error] = std::from_chars(n.data(), n.data() + n.size(), seed);
+            if (n.empty() || error != std::errc() || end != n.data() + n.size())
+                o.problem = "--seed needs a whole number from 0 to 4294967295";
+            else
+                o.session.seed = seed;
         } else if (a == "--data-dir") {
             o.session.dataDir = value("a folder");
         } else if (a == "--log") {

@@ -47,9 +47,16 @@ bool parseNumber(const std::string& text, double& value) {
 
 bool parseInt(const std::string& text, int& value) {
     double d = 0;
-    if (!parseNumber(text, d) || d != std::floor(d) || std::abs(d) > 2147483647.0) return false;
+    if (!parseNumber(text, d) || d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0) return false;
     value = static_cast<int>(d);
     return true;
+}
+
+// A day of play at most: longer runs would count more frames than an int holds, and no
+// scenario waits that long.
+bool parseSeconds(const std::string& text, double& seconds) {
+    constexpr double kLongestRun = 86400;
+    return parseNumber(text, seconds) && seconds >= 0 && seconds <= kLongestRun;
 }
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
@@ -221,7 +228,7 @@ void ScenarioRunner::applyDeviceSettings() {
 
 ScenarioRunner::Outcome ScenarioRunner::wait(const ScenarioLine& line) {
     double seconds = 0;
-    if (line.words.size() != 2 || !parseNumber(line.words[1], seconds) || seconds < 0)
+    if (line.words.size() != 2 || !parseSeconds(line.words[1], seconds))
         return {false, "wait needs a number of seconds"};
     if (Outcome o = needLaunched(); !o.ok) return o;
     session_.runFor(seconds);
@@ -242,7 +249,7 @@ ScenarioRunner::Outcome ScenarioRunner::until(const ScenarioLine& line) {
     if (line.words.size() >= 2 && line.words[1] == "downloads") return untilDownloads(line);
     if (line.words.size() < 3 || line.words.size() > 4) return {false, "until scene NAME [SECONDS] or until active TARGET [SECONDS]"};
     double limit = 30;
-    if (line.words.size() == 4 && !parseNumber(line.words[3], limit)) return {false, "the limit must be seconds"};
+    if (line.words.size() == 4 && !parseSeconds(line.words[3], limit)) return {false, "the limit must be seconds"};
     const std::string& what = line.words[1];
     const std::string& name = line.words[2];
     if (what == "scene")
@@ -264,7 +271,7 @@ ScenarioRunner::Outcome ScenarioRunner::until(const ScenarioLine& line) {
 // Downloads take real time, so frames wait a little for the network while any is running.
 ScenarioRunner::Outcome ScenarioRunner::untilDownloads(const ScenarioLine& line) {
     double limit = 10;
-    if (line.words.size() > 3 || (line.words.size() == 3 && !parseNumber(line.words[2], limit)))
+    if (line.words.size() > 3 || (line.words.size() == 3 && !parseSeconds(line.words[2], limit)))
         return {false, "until downloads [SECONDS]"};
     if (Outcome o = needLaunched(); !o.ok) return o;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
@@ -541,7 +548,7 @@ ScenarioRunner::Outcome ScenarioRunner::drive(const ScenarioLine& line) {
 ScenarioRunner::Outcome ScenarioRunner::bringTo(const ScenarioLine& line, double limit, const GuideMaker& makeGuide) {
     const std::string usage = line.words[0] + " TARGET [SECONDS]";
     if (line.words.size() < 2 || line.words.size() > 3) return {false, usage};
-    if (line.words.size() == 3 && !parseNumber(line.words[2], limit)) return {false, "the limit must be seconds"};
+    if (line.words.size() == 3 && !parseSeconds(line.words[2], limit)) return {false, "the limit must be seconds"};
     if (Outcome o = needLaunched(); !o.ok) return o;
     TargetLookup t = findTarget(line.words[1]);
     if (!t.object) return {false, t.problem};

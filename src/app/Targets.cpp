@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/UI.h"
@@ -77,12 +78,10 @@ private:
 TargetLookup byField(const std::string& target) {
     auto dot = target.find('.');
     std::string type = target.substr(0, dot);
-    std::string field = target.substr(dot + 1);
+    std::string field;
     int index = -1;
-    if (auto open = field.find('['); open != std::string::npos) {
-        index = std::stoi(field.substr(open + 1));
-        field = field.substr(0, open);
-    }
+    if (!splitListEntry(target.substr(dot + 1), field, index))
+        return {nullptr, "a list entry is written " + type + "." + field + "[N]"};
     Component* component = firstLiveComponent(type);
     if (!component) return {nullptr, "no live " + type};
     ReferenceFinder finder(field, index);

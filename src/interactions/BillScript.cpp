@@ -4,6 +4,7 @@
 
 #include "level/SavedKeys.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/StoredSettings.h"
 
 namespace wl {
@@ -15,8 +16,8 @@ void BillScript::Start() {
     const int coins = StoredSettings::GetInt(SavedKeys::TotalScore);
     BillText->text = std::to_string(bill);
     CurrentBalance->text = std::to_string(coins);
-    StoredSettings::SetInt(SavedKeys::FinalBalance, coins - bill);
-    FinalBalance = coins - bill;
+    FinalBalance = saturatingSub(coins, bill);
+    StoredSettings::SetInt(SavedKeys::FinalBalance, FinalBalance);
     TotalBillText->text = std::to_string(StoredSettings::GetInt(SavedKeys::FinalBalance));
 }
 

@@ -5,6 +5,7 @@
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/StoredSettings.h"
 #include "platform/ui/Canvas.h"
 #include "presentation/VehicleCamera.h"
@@ -23,7 +24,7 @@ constexpr float kFollowHeight = 1.84f;
 void CarEnterExitSystem::Start() {
     gameManager = GameObject::Find("GameManager");
     questId = StoredSettings::GetInt(SavedKeys::Quest);
-    if (modeon::mod == 1) questId += 5;
+    if (modeon::mod == 1) questId = saturatingAdd(questId, 5);
 }
 
 bool CarEnterExitSystem::driving() const { return !player->activeSelf() && MainCam->activeSelf(); }

@@ -5,6 +5,7 @@
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/StoredSettings.h"
 #include "presentation/arrow.h"
 
@@ -20,7 +21,7 @@ void FoodPanelShopping::Start() { _qM = FindObjectOfType<QuestManager>(); }
 
 void FoodPanelShopping::InActiveSelf(GameObject* btn) {
     Ref<GameObject>(btn)->SetActive(false);
-    StoredSettings::SetInt(SavedKeys::ItemBills, StoredSettings::GetInt(SavedKeys::ItemBills) + kPricePerGood);
+    StoredSettings::SetInt(SavedKeys::ItemBills, saturatingAdd(StoredSettings::GetInt(SavedKeys::ItemBills), kPricePerGood));
     billRef = StoredSettings::GetInt(SavedKeys::ItemBills);
     Debug::Log("New Total Bill: " + std::to_string(billRef));
 }

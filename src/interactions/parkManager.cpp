@@ -7,6 +7,7 @@
 #include "level/Quests.h"
 #include "level/SavedKeys.h"
 #include "platform/core/ProcessState.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/StoredSettings.h"
 
 namespace wl {
@@ -37,7 +38,7 @@ void parkManager::Start() {
         parkenv->SetActive(false);
         return;
     }
-    questId += kFirstParkQuest;
+    questId = saturatingAdd(questId, kFirstParkQuest);
     // The tutorial plays first; its reload of the level scene opens the park quest.
     if (tutorialRuns()) return;
     maincam->SetActive(false);

@@ -15,6 +15,7 @@
 #include "level/levelSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/ProcessState.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/ScreenOrientation.h"
 #include "platform/store/StoredSettings.h"
@@ -92,7 +93,7 @@ std::string clockText(float secondsLeft) {
     return text;
 }
 
-void raiseStored(const char* key, int by) { StoredSettings::SetInt(key, StoredSettings::GetInt(key) + by); }
+void raiseStored(const char* key, int by) { StoredSettings::SetInt(key, saturatingAdd(StoredSettings::GetInt(key), by)); }
 
 }  // namespace
 
@@ -124,12 +125,12 @@ void QuestManager::Start() {
             joy->sprite = joymom;
             run->sprite = runmom;
             walkk->sprite = walkkmom;
-            questId += firstQuestOf(1);
+            questId = saturatingAdd(questId, firstQuestOf(1));
         } else {
             joy->sprite = joycat;
             run->sprite = runcat;
             walkk->sprite = walkcat;
-            if (modeon::mod == 2) questId += firstQuestOf(2);
+            if (modeon::mod == 2) questId = saturatingAdd(questId, firstQuestOf(2));
         }
         getQuest(questId);
     } else {
@@ -407,7 +408,7 @@ void QuestManager::questProgression() {
             modeon::mod = 1;
             StoredSettings::SetInt(SavedKeys::Quest, 0);
         }
-    } else if (modeon::mod == 1 && q <= StoredSettings::GetInt(SavedKeys::SavedQuest) + firstQuestOf(1)) {
+    } else if (modeon::mod == 1 && q <= saturatingAdd(StoredSettings::GetInt(SavedKeys::SavedQuest), firstQuestOf(1))) {
         if (q >= 5 && q <= 8) {
             raiseProgress(SavedKeys::SavedQuest, q - firstQuestOf(1));
             raiseStored(SavedKeys::Quest, 1);
@@ -416,7 +417,7 @@ void QuestManager::questProgression() {
             StoredSettings::SetInt(SavedKeys::Quest, 0);
         }
         logged = true;
-    } else if (modeon::mod == 2 && q <= StoredSettings::GetInt(SavedKeys::SavedQuest2) + firstQuestOf(2)) {
+    } else if (modeon::mod == 2 && q <= saturatingAdd(StoredSettings::GetInt(SavedKeys::SavedQuest2), firstQuestOf(2))) {
         if (q >= 10 && q <= 13) {
             raiseProgress(SavedKeys::SavedQuest2, q - firstQuestOf(2));
             raiseStored(SavedKeys::Quest, 1);
@@ -432,7 +433,7 @@ void QuestManager::questProgression() {
 
 // A replay or a second step for the same level keeps what was earned and unlocks nothing more.
 void QuestManager::raiseProgress(const char* key, int levelInMode) {
-    StoredSettings::SetInt(key, std::max(StoredSettings::GetInt(key), levelInMode + 1));
+    StoredSettings::SetInt(key, std::max(StoredSettings::GetInt(key), saturatingAdd(levelInMode, 1)));
 }
 
 void QuestManager::startNext() { questProgression(); }

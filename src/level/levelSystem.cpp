@@ -4,6 +4,7 @@
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
 #include "platform/core/ProcessState.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/StoredSettings.h"
 #include "presentation/VehicleCamera.h"
 
@@ -28,7 +29,7 @@ void levelSystem::Start() {
     instance = this;
     questId = StoredSettings::GetInt(SavedKeys::Quest);
     bool owner = modeon::mod == 1;
-    if (owner) questId += 5;
+    if (owner) questId = saturatingAdd(questId, 5);
     PlayerModels[0]->SetActive(!owner);
     PlayerModels[1]->SetActive(owner);
 

@@ -63,4 +63,15 @@ TEST_F(RunCommandTest, RunningNothingIsAFailure) {
     }
 }
 
+TEST_F(RunCommandTest, ASeedIsAWholeNumberThatFitsThirtyTwoBits) {
+    const std::string file = write("a.scenario", "expect pref Quest absent\n");
+    EXPECT_EQ(run({"--seed", "4294967295", file}), 0) << printed;
+    for (const char* seed : {"-1", "1e3", "99999999999", "4294967296", "", "7x"}) {
+        SCOPED_TRACE(seed);
+        ::testing::internal::CaptureStderr();
+        EXPECT_NE(run({"--seed", seed, file}), 0);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("--seed needs a whole number"), std::string::npos);
+    }
+}
+
 }  // namespace

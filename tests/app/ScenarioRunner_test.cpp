@@ -203,7 +203,13 @@ TEST_F(ScenarioRunnerTest, CommandsThatCannotBeCarriedOutFail) {
     };
     for (Case c : {Case{"tap nobody", "no object named nobody"}, Case{"tap label", "label is not a button"},
                    Case{"fly away", "unknown command \"fly\""}, Case{"wait soon", "wait needs a number of seconds"},
-                   Case{"tap @Greeter.Nope", "no active button bound to Greeter.Nope"}}) {
+                   Case{"tap @Greeter.Nope", "no active button bound to Greeter.Nope"},
+                   Case{"tap Greeter.label[x]", "a list entry is written Greeter.label[N]"},
+                   Case{"tap Greeter.label[99999999999]", "a list entry is written Greeter.label[N]"},
+                   Case{"expect active Greeter.label[ true", "a list entry is written Greeter.label[N]"},
+                   Case{"expect field manager.Greeter.label[-1] x", "a list entry is written label[N]"},
+                   Case{"wait 1e300", "wait needs a number of seconds"},
+                   Case{"until scene Menu 1e300", "the limit must be seconds"}}) {
         out.str("");
         EXPECT_FALSE(run(std::string("launch\n") + c.line + "\n")) << c.line;
         EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();

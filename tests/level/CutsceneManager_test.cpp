@@ -101,4 +101,13 @@ TEST_F(CutsceneTest, AQuestWithoutAShotIsAnErrorLineAndNothingRuns) {
     runFor(1);
 }
 
+// The actor was never placed: the creeping camera fails every frame, and says so once.
+TEST_F(CutsceneTest, AShotWithoutItsActorIsOneErrorLineForTheWholeOpening) {
+    shot->scene[kQuest].actor = nullptr;
+    shot->StartCutscene(kQuest, 3);
+    runFor(3);
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_EQ(errorLines()[0], "CutsceneManager on \"CutSceneCam\": Update: empty reference to GameObject");
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // to the next scene, with a stand-in loading screen that opens the level scene after 3 seconds.
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "level/LevelWorld.h"
 
 namespace wl::test {
@@ -134,6 +136,23 @@ TEST_F(LevelRun, WinningTheLastKittenLevelOpensTheOwnersFirst) {
     EXPECT_EQ(modeon::mod, 1);
     EXPECT_EQ(controller().questId, 5);
     EXPECT_EQ(controller().joy->sprite.get(), joyMom.get());
+}
+
+// Whatever the store holds, the level's arithmetic on it stops at the int limits.
+TEST_F(LevelRun, StoredCountsAtTheirLimitsSaturate) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    StoredSettings::SetInt(SavedKeys::TotalScore, kMost);
+    StoredSettings::SetInt(SavedKeys::SavedQuest1, kMost);
+    startLevel(0, 0);
+    confirmTheStatement();
+    QuestManager::instance->reached("Pass");
+    runFor(6);
+    EXPECT_TRUE(on(successBox));
+    EXPECT_EQ(coins(), kMost);
+    EXPECT_EQ(StoredSettings::GetInt(SavedKeys::SavedQuest1), kMost);
+
+    startLevel(1, kMost);
+    EXPECT_EQ(controller().questId, kMost) << "the owner's levels start five further on";
 }
 
 }  // namespace

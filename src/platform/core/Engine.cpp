@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/internal/EngineState.h"
 
@@ -59,7 +60,15 @@ void UpdateList::compact() {
 
 // ---- lifecycle ----
 
+// A failure in a per-frame callback would repeat every frame: it is written once per component,
+// callback and reason.
 void Engine::logFailure(const Component* component, const char* callback, const std::exception& error) {
+    const std::string_view name = callback;
+    if (component && (name == "Update" || name == "LateUpdate" || name == "FixedUpdate")) {
+        const Handle h = component->handle();
+        std::string key = std::to_string(h.index) + "/" + std::to_string(h.generation) + "/" + callback + "/" + error.what();
+        if (!engineState().reportedFailures.insert(std::move(key)).second) return;
+    }
     Debug::LogError((component ? component->describe() : std::string("engine")) + ": " + callback + ": " +
                     error.what());
 }
@@ -152,6 +161,16 @@ void EngineAccess::destroyObjectSilently(GameObject& o) {
     std::erase_if(e.objects, [&](const std::unique_ptr<GameObject>& p) {
         return std::find(doomed.begin(), doomed.end(), p.get()) != doomed.end();
     });
+}
+
+void EngineAccess::destroyEveryObjectSilently() {
+    EngineState& e = engineState();
+    e.updates.clear();
+    e.lateUpdates.clear();
+    e.fixedUpdates.clear();
+    for (RoutineEntry& r : e.routines) r.cancelled = true;
+    for (auto& each : e.objects) each->transform_->children_.clear();
+    e.objects.clear();
 }
 
 // ---- routines ----

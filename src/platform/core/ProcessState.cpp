@@ -14,20 +14,13 @@ std::vector<std::function<void()>>& resets() {
     return r;
 }
 
-void endEveryObject() {
-    EngineState& e = engineState();
-    while (!e.objects.empty()) {
-        GameObject& root = e.objects.front()->transform().root().gameObject();
-        EngineAccess::destroyObjectSilently(root);
-    }
-}
 }  // namespace
 
 void ProcessState::onReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
 
 void ProcessState::resetAll() {
     EngineState& e = engineState();
-    endEveryObject();
+    EngineAccess::destroyEveryObjectSilently();
     for (RoutineEntry& r : e.routines)
         if (r.handle) r.handle.destroy();
     e.routines.clear();
@@ -45,6 +38,7 @@ void ProcessState::resetAll() {
     e.frameCount = 0;
     e.activeScene.clear();
     e.loads.clear();
+    e.reportedFailures.clear();
     resetSceneListeners();
     for (EngineModule* m : e.modules) m->reset();
     for (auto& reset : resets()) reset();

@@ -28,7 +28,9 @@ std::string homeDir() {
 
 std::string defaultDataDir() {
     const std::string xdgDataHome = environment("XDG_DATA_HOME");
-    const std::string base = !xdgDataHome.empty() ? xdgDataHome : homeDir() + "/.local/share";
+    // The XDG rule: a relative path there is ignored, as if it were unset.
+    const bool usable = !xdgDataHome.empty() && xdgDataHome.front() == '/';
+    const std::string base = usable ? xdgDataHome : homeDir() + "/.local/share";
     return base + "/whisker";
 }
 

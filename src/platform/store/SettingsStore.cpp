@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -23,6 +24,8 @@ constexpr const char* kCreateTable =
 
 // Files SQLite keeps beside the database; they belong to it and move with it.
 constexpr const char* kSidecarSuffixes[] = {"-wal", "-shm", "-journal"};
+
+constexpr int kLockWaitMilliseconds = 2000;
 
 struct SqlError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -185,6 +188,8 @@ public:
     static Database openFile(const std::string& path) {
         Connection connection = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         sqlite3* db = connection.get();
+        // A second game on the same folder holds the lock for a moment per write: wait for it.
+        sqlite3_busy_timeout(db, kLockWaitMilliseconds);
         if (sqlite3_db_readonly(db, "main") == 1) throw SqlError("the file is read-only");
         setCheckpointOnClose(db, false);
         checkIntegrity(db);
@@ -324,7 +329,26 @@ Backing replaceCorrupt(const std::string& path, const std::string& problem) {
     }
 }
 
+// SQLite's file header alone is 100 bytes: anything shorter is a torn or foreign file, not a
+// store. A missing file is where a fresh store starts.
+constexpr std::uintmax_t kShortestStore = 100;
+
+// Why the path cannot hold a store as it is (empty when it can). Opening a FIFO or a device would
+// block or read what is not ours, so only its type is looked at. A directory is left for
+// openFile to report: it may hold the player's own files.
+std::string unusableFileProblem(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status) || fs::is_directory(status)) return "";
+    if (!fs::is_regular_file(status)) return path + " is not a regular file";
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size < kShortestStore)
+        return path + " is corrupt (" + std::to_string(size) + " bytes, too short for a settings store)";
+    return "";
+}
+
 Backing openBacking(const std::string& path) {
+    if (const std::string problem = unusableFileProblem(path); !problem.empty()) return replaceCorrupt(path, problem);
     try {
         return {Database::openFile(path), path};
     } catch (const CorruptFile& corruption) {

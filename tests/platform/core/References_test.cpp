@@ -59,7 +59,8 @@ TEST_F(ReferencesTest, EmptyReferenceIsLoggedNamingTheComponentAndTheFrameGoesOn
     step(2);
     EXPECT_EQ(p->updates, 2);
     EXPECT_EQ(c->updates, 2);
-    ASSERT_EQ(errorLines().size(), 2u);
+    // Written once, not once a frame.
+    ASSERT_EQ(errorLines().size(), 1u);
     EXPECT_EQ(errorLines()[0], "Pointer on \"pointer\": Update: empty reference to Transform");
 }
 

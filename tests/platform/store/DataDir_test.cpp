@@ -45,6 +45,7 @@ TEST(DataDir, FollowsXdgDataHomeElseHome) {
         {"/xdg/data", "/xdg/data/whisker"},
         {"", "/home/tom/.local/share/whisker"},
         {std::nullopt, "/home/tom/.local/share/whisker"},
+        {"relative/data", "/home/tom/.local/share/whisker"},
     };
     for (const Case& c : cases) {
         ScopedEnv home("HOME", "/home/tom");

@@ -265,16 +265,6 @@ TEST_F(SettingsFile, WriteSurvivesTheProcessBeingKilled) {
     EXPECT_THAT(log.errors(), IsEmpty());
 }
 
-TEST_F(SettingsFile, EmptyFileIsTakenAsAFreshStore) {
-    writeBytes(path, "");
-    auto store = SettingsStore::openFile(path);
-    store->setInt("coins", 1);
-    EXPECT_EQ(store->getInt("coins"), 1);
-    EXPECT_EQ(store->path(), path);
-    EXPECT_THAT(log.errors(), IsEmpty());
-    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
-}
-
 // Ways a file at the store's path can fail to be a sound settings store.
 struct Corruption {
     const char* name;
@@ -288,6 +278,8 @@ void fillWithStrings(const std::string& path) {
 }
 
 const Corruption kCorruptions[] = {
+    {"Empty", [](const std::string& path) { writeBytes(path, ""); }},
+    {"OneByte", [](const std::string& path) { writeBytes(path, "S"); }},
     {"NotADatabase", [](const std::string& path) { writeBytes(path, std::string(5000, '\x5a') + "no tables here"); }},
     {"ForeignTable",
      [](const std::string& path) {
@@ -336,6 +328,19 @@ TEST_P(CorruptSettingsFile, IsReportedOnceKeptAsideAndReplacedByAFreshStore) {
     store->setInt("coins", 9);
     store.reset();
     EXPECT_EQ(SettingsStore::openFile(path)->getInt("coins"), 9);
+    EXPECT_THAT(log.errors(), SizeIs(1));
+}
+
+// Opening a FIFO would block the start until something writes to it.
+TEST_F(SettingsFile, PathThatIsNotARegularFileIsKeptAsideUnopened) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    auto store = SettingsStore::openFile(path);
+    ASSERT_THAT(log.errors(), SizeIs(1));
+    EXPECT_THAT(log.errors()[0], HasSubstr(path + " is not a regular file"));
+    EXPECT_TRUE(std::filesystem::is_fifo(path + ".corrupt-1"));
+    store->setInt("coins", 3);
+    store.reset();
+    EXPECT_EQ(SettingsStore::openFile(path)->getInt("coins"), 3);
     EXPECT_THAT(log.errors(), SizeIs(1));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -70,6 +71,7 @@ struct EngineState {
 
     std::string activeScene;
     std::vector<PendingLoad> loads;
+    std::unordered_set<std::string> reportedFailures;  // component, callback and reason, as written
 };
 
 EngineState& engineState();
@@ -85,6 +87,8 @@ struct EngineAccess {
     static void destroyComponentNow(Component& c);
     static void destroyObjectNow(GameObject& o);
     static void destroyObjectSilently(GameObject& o);
+    // Every object at once, for a process reset: linear in the objects, however many roots.
+    static void destroyEveryObjectSilently();
     static void cancelRoutinesOf(const Component& c);
     static GameObject& newObject(const std::string& name, GameObject* parent);
     static void setSurvivesLoad(GameObject& o) { o.survivesLoad_ = true; }
