@@ -6,7 +6,10 @@ PACKAGES := cmake ninja-build g++ pkg-config libbullet-dev librecast-dev libsqli
             libgl1-mesa-dri
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build build-asan check clean
+# Only for `make bench-peer`: the other engine the peer benchmark is compared with.
+PEER_PACKAGES := godot3 xvfb xauth
+
+.PHONY: run test bench bench-peer deps build build-asan check clean
 
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./build/default/whisker window; else ./build/default/whisker demo; fi
@@ -18,7 +21,14 @@ test: build build-asan
 bench: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default --target whisker_bench -j $(JOBS)
-	./build/default/bench/whisker_bench
+	./build/default/bench/whisker_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# The synthetic scene in this engine and in Godot 3, in one run (bench/peer/run.sh).
+bench-peer:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(PEER_PACKAGES)"
+	cmake --preset default >/dev/null
+	cmake --build --preset default --target whisker_bench -j $(JOBS)
+	bash bench/peer/run.sh
 
 check: build
 	./build/default/whisker demo

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "Interleaved.h"
+
 #include "platform/navigation/NavMesh.h"
 #include "support/TriangleSoup.h"
 
@@ -46,6 +48,6 @@ void BM_NavMeshPathAcrossWalledYard(benchmark::State& state) {
     }
     state.counters["corners"] = static_cast<double>(corners);
 }
-BENCHMARK(BM_NavMeshPathAcrossWalledYard);
+BENCHMARK(BM_NavMeshPathAcrossWalledYard)->Apply(wl::bench::withSpread);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "Interleaved.h"
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -46,7 +48,7 @@ void BM_PhysicsStep(benchmark::State& state) {
         benchmark::DoNotOptimize(world->triggerEvents().data());
     }
 }
-BENCHMARK(BM_PhysicsStep);
+BENCHMARK(BM_PhysicsStep)->Apply(wl::bench::withSpread);
 
 void BM_PhysicsHundredRaycasts(benchmark::State& state) {
     auto world = levelWorld();
@@ -65,6 +67,6 @@ void BM_PhysicsHundredRaycasts(benchmark::State& state) {
         benchmark::DoNotOptimize(hits);
     }
 }
-BENCHMARK(BM_PhysicsHundredRaycasts);
+BENCHMARK(BM_PhysicsHundredRaycasts)->Apply(wl::bench::withSpread);
 
 }  // namespace

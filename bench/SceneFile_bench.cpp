@@ -1,6 +1,8 @@
 // Loading a scene file beside only parsing it: the difference is what creating the objects,
 // their components, fields and references costs on top of reading the JSON.
 #include <benchmark/benchmark.h>
+
+#include "Interleaved.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,7 +93,7 @@ void LoadSceneFileOf1000Objects(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kGroups * kObjectsPerGroup);
 }
-BENCHMARK(LoadSceneFileOf1000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSceneFileOf1000Objects)->Unit(benchmark::kMillisecond)->Apply(wl::bench::withSpread);
 
 void ParseSameFileOnly(benchmark::State& state) {
     ScratchScene scene;
@@ -104,6 +106,6 @@ void ParseSameFileOnly(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kGroups * kObjectsPerGroup);
 }
-BENCHMARK(ParseSameFileOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseSameFileOnly)->Unit(benchmark::kMillisecond)->Apply(wl::bench::withSpread);
 
 }  // namespace

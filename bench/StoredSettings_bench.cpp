@@ -1,4 +1,3 @@
-// One stored-settings write on a file store, beside the bare SQLite statement it comes down to.
 #include "platform/store/StoredSettings.h"
 #include "platform/store/internal/SettingsFileFormat.h"
 
@@ -7,6 +6,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+
+#include "Interleaved.h"
 #include <string>
 
 namespace {
@@ -32,46 +33,44 @@ private:
     std::string path_;
 };
 
-void StoredSettingsSetInt(benchmark::State& state) {
+// One committed write through the store beside the bare SQLite autocommit it comes down to: the
+// same row of the same table in the same file, through a second connection with the same
+// pragmas. Durability of both: WAL with synchronous=NORMAL, so a committed write survives the
+// process being killed at any moment (it is in the WAL, which the system keeps); a power cut or
+// a system crash can take the writes since the last checkpoint, and never damages the file.
+void StoredSettingsWriteBesideRawSqlite(benchmark::State& state) {
     BenchDir dir;
     if (!dir.ok()) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    wl::StoredSettings::use(wl::SettingsStore::openFile(dir.file("settings.sqlite")));
-    int value = 0;
-    for (auto _ : state) wl::StoredSettings::SetInt("coins", ++value);
-    wl::StoredSettings::use(nullptr);
-}
-BENCHMARK(StoredSettingsSetInt);
-
-void RawSqliteInsertOrReplace(benchmark::State& state) {
-    BenchDir dir;
+    const std::string file = dir.file("settings.sqlite");
+    wl::StoredSettings::use(wl::SettingsStore::openFile(file));
+    wl::StoredSettings::SetInt("coins", 0);
     sqlite3* db = nullptr;
-    sqlite3_open(dir.file("plain.sqlite").c_str(), &db);
+    sqlite3_open(file.c_str(), &db);
     sqlite3_exec(db, wl::kSettingsFilePragmas, nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TABLE plain(key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
-    // Any failure above shows here: the statement cannot be prepared without the table.
-    sqlite3_stmt* insert = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO plain(key, value) VALUES (?1, ?2)", -1, &insert, nullptr) !=
-        SQLITE_OK) {
+    sqlite3_stmt* upsert = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?1, ?2, ?3)", -1, &upsert,
+                           nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));
     } else {
         int value = 0;
-        for (auto _ : state) {
-            sqlite3_bind_text(insert, 1, "coins", -1, SQLITE_STATIC);
-            sqlite3_bind_int(insert, 2, ++value);
-            const bool done = sqlite3_step(insert) == SQLITE_DONE;
-            sqlite3_reset(insert);
-            if (!done) {
-                state.SkipWithError(sqlite3_errmsg(db));
-                break;
-            }
-        }
+        wl::bench::interleave(
+            state, "store", [&] { wl::StoredSettings::SetInt("coins", ++value); }, "raw",
+            [&] {
+                sqlite3_bind_text(upsert, 1, "coins", -1, SQLITE_STATIC);
+                sqlite3_bind_text(upsert, 2, "int", -1, SQLITE_STATIC);
+                sqlite3_bind_int(upsert, 3, ++value);
+                sqlite3_step(upsert);
+                sqlite3_reset(upsert);
+            });
+        if (wl::StoredSettings::GetInt("coins") != value) state.SkipWithError("the raw writes did not reach the store");
     }
-    sqlite3_finalize(insert);
+    sqlite3_finalize(upsert);
     sqlite3_close(db);
+    wl::StoredSettings::use(nullptr);
 }
-BENCHMARK(RawSqliteInsertOrReplace);
+BENCHMARK(StoredSettingsWriteBesideRawSqlite)->UseManualTime()->Unit(benchmark::kMicrosecond)->Apply(wl::bench::withSpread);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/BakeCommand.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "platform/scene/AssetDatabase.h"
@@ -71,6 +72,8 @@ int runCheck(const std::string& contentDir) {
         std::size_t files = check.run(contentDir, errors);
         counted += (counted.empty() ? "" : ", ") + std::to_string(files) + " " + check.what;
     }
+    // A bake made from other colliders than its scene has now would be rebuilt at every load.
+    checkBakes(contentDir, errors);
     for (const std::string& line : errors) Debug::LogError(line);
     Debug::Log("checked " + counted + ": " + std::to_string(errors.size()) + " errors");
     return errors.empty() ? 0 : 1;

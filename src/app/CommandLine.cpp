@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "ads/CrossPromo.h"
+#include "app/BakeCommand.h"
 #include "app/Check.h"
 #include "app/DemoCommand.h"
 #include "app/PlayCommand.h"
 #include "app/RunCommand.h"
 #include "app/WindowCommand.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/window/Window.h"
 
 namespace wl::app {
@@ -24,6 +26,8 @@ int checkCommand(const std::vector<std::string>& options) {
     for (std::size_t i = 0; i < options.size(); ++i) {
         if (options[i] == "--content" && i + 1 < options.size()) {
             contentDir = options[++i];
+            // The build's bakes belong to the shipped content only.
+            Navigation::setBakeDirectory("");
         } else {
             std::fprintf(stderr, "whisker check: unexpected '%s' (usage: whisker check [--content DIR])\n",
                          options[i].c_str());
@@ -55,6 +59,8 @@ int runCommandLine(int argc, char** argv) {
         return 2;
     }
     std::string command = args.empty() ? "" : args.front();
+    Navigation::setBakeDirectory(WHISKER_BAKE_DIR);
+    if (command == "bake") return runBake(WHISKER_CONTENT_DIR, std::cout);
     if (command == "check") return checkCommand({args.begin() + 1, args.end()});
     if (command == "run") return runScenarios({args.begin() + 1, args.end()}, WHISKER_CONTENT_DIR);
     if (command == "demo") return runDemo(WHISKER_CONTENT_DIR, std::cout);

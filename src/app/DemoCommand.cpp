@@ -1,5 +1,7 @@
 #include "app/DemoCommand.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <filesystem>
 #include <iomanip>
@@ -40,6 +42,19 @@ std::string seconds(double s) {
     return out.str();
 }
 
+std::string fixed(double value, int decimals) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(decimals) << value;
+    return out.str();
+}
+
+// The most memory the process has held at once, in megabytes.
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 }  // namespace
 
 int runDemo(const std::string& contentDir, std::ostream& out) {
@@ -73,7 +88,10 @@ int runDemo(const std::string& contentDir, std::ostream& out) {
         << "  quests won          " << wins.wins() << "\n"
         << "  coins               " << StoredSettings::GetInt(SavedKeys::TotalScore) << "\n"
         << "  game time simulated " << seconds(session.gameSecondsSimulated()) << "\n"
-        << "  wall time           " << seconds(wall) << "\n"
+        << "  wall time           " << fixed(wall * 1000, 0) << " ms\n"
+        << "  speed               " << fixed(wall > 0 ? session.gameSecondsSimulated() / wall : 0, 0)
+        << " times real time\n"
+        << "  peak memory         " << fixed(peakMegabytes(), 1) << " MB\n"
         << "  " << runner.passed() << " passed, " << runner.failed() << " failed\n";
     return allHeld ? 0 : 1;
 }

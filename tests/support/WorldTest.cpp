@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/ProcessState.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/store/StoredSettings.h"
 
 namespace wl::test {
@@ -13,6 +14,8 @@ void WorldTest::SetUp() {
     LogSinks::setConsole(false);
     LogSinks::setCapture(true);
     LogSinks::clearCapture();
+    // Shipped scenes read the build's bakes, as the game does; other scenes build their mesh.
+    Navigation::setBakeDirectory(WHISKER_BAKE_DIR);
 }
 
 void WorldTest::TearDown() {

@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Window, WindowAdverts,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Quest 0 as a person plays it: clicks through the menus and the tutorial, WASD held towards the
-// stove (the keys a player would press for the way the scripted walker plans), Cook clicked.
+// stove (the keys a player would press for the way the scripted walker plans), Space for Cook.
 TEST_F(WindowPlay, QuestZeroIsWonWithTheMouseAndTheKeyboard) {
     acceptPrivacy();
     click("@menumanger.PlayBtn");
@@ -263,7 +263,10 @@ TEST_F(WindowPlay, QuestZeroIsWonWithTheMouseAndTheKeyboard) {
     EXPECT_FALSE(walking) << planner.remaining() << " m from the stove";
 
     ASSERT_TRUE(frameUntil([] { return shown("cookBtn"); }, 3));
-    click("cookBtn");
+    // The Cook button the stove offers is the one Space presses.
+    window->synthesizeKey(KeyCode::Space, true);
+    window->synthesizeKey(KeyCode::Space, false);
+    frames(2);
     ASSERT_TRUE(frameUntil([] { return shown("QuestManager.successBox"); }, 20));
     EXPECT_EQ(StoredSettings::GetInt("TotalScore"), 500);
     EXPECT_EQ(StoredSettings::GetInt("SavedQuest1"), 1);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/internal/EngineState.h"
+#include "platform/core/internal/Scheduler.h"
 
 namespace wl {
 
@@ -15,7 +16,6 @@ void Component::OnTriggerExit(Collider&) {}
 void Component::OnControllerColliderHit(const ControllerColliderHit&) {}
 
 GameObject& Component::gameObject() const { return *owner_; }
-Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::CompareTag(const std::string& tag) const { return owner_->CompareTag(tag); }
@@ -48,11 +48,7 @@ void Component::InvokeRepeating(const std::string& method, float delay, float in
 
 // A component that keeps invoking itself must not keep every call it ever made.
 void Component::forgetFinishedInvokes() {
-    const EngineState& e = engineState();
-    std::erase_if(invokes_, [&](const auto& entry) {
-        return std::none_of(e.routines.begin(), e.routines.end(),
-                            [&](const RoutineEntry& r) { return r.id == entry.second && !r.cancelled; });
-    });
+    std::erase_if(invokes_, [](const auto& entry) { return !scheduler().isLive(entry.second); });
 }
 
 Routine Component::invokeAfter(std::string method, float delay, float interval) {
@@ -79,13 +75,9 @@ void Component::CancelInvoke(const std::string& method) {
 }
 
 bool Component::IsInvoking(const std::string& method) const {
-    const EngineState& e = engineState();
-    for (const auto& [name, id] : invokes_) {
-        if (name != method) continue;
-        for (const RoutineEntry& r : e.routines)
-            if (r.id == id && !r.cancelled) return true;
-    }
-    return false;
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const auto& entry) {
+        return entry.first == method && scheduler().isLive(entry.second);
+    });
 }
 
 }  // namespace wl

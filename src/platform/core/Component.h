@@ -48,7 +48,7 @@ public:
     virtual void OnControllerColliderHit(const ControllerColliderHit& hit);
 
     GameObject& gameObject() const;
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
@@ -84,6 +84,7 @@ private:
     void forgetFinishedInvokes();
 
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, kept here because every frame reads it
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;       // OnEnable delivered and no OnDisable since

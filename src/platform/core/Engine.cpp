@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/internal/EngineState.h"
+#include "platform/core/internal/Scheduler.h"
 
 namespace wl {
 
@@ -38,6 +39,18 @@ void UpdateList::remove(Component* c) {
     if (it != items_.end()) {
         *it = nullptr;
         hasHoles_ = true;
+    }
+}
+
+// While a run walks the entries (a process reset from inside a callback), they are only emptied.
+void UpdateList::clear() {
+    pending_.clear();
+    if (running_) {
+        std::fill(items_.begin(), items_.end(), nullptr);
+        hasHoles_ = true;
+    } else {
+        items_.clear();
+        hasHoles_ = false;
     }
 }
 
@@ -168,136 +181,40 @@ void EngineAccess::destroyEveryObjectSilently() {
     e.updates.clear();
     e.lateUpdates.clear();
     e.fixedUpdates.clear();
-    for (RoutineEntry& r : e.routines) r.cancelled = true;
     for (auto& each : e.objects) each->transform_->children_.clear();
     e.objects.clear();
 }
 
 // ---- routines ----
 
-namespace {
-void freeEndedRoutines();
-}
-
 void detail::suspendNextFrame(Wait& wait) {
     wait.kind = Wait::Kind::NextFrame;
-    wait.frame = engineState().frameCount;
+    wait.frame = Time::frameCount();
 }
 
 void detail::suspendFor(Wait& wait, Wait::Kind kind, double seconds) {
-    const EngineState& e = engineState();
     wait.kind = kind;
-    wait.frame = e.frameCount;
-    wait.target = (kind == Wait::Kind::GameTime ? e.time : e.realTime) + seconds;
+    wait.frame = Time::frameCount();
+    wait.target = (kind == Wait::Kind::GameTime ? Time::time() : Time::realtimeSinceStartup()) + seconds;
 }
 
-namespace {
-
-bool isDue(const Wait& w) {
-    const EngineState& e = engineState();
-    switch (w.kind) {
-        case Wait::Kind::NextFrame: return e.frameCount > w.frame;
-        case Wait::Kind::GameTime: return e.frameCount > w.frame && e.time >= w.target - 1e-9;
-        case Wait::Kind::RealTime: return e.frameCount > w.frame && e.realTime >= w.target - 1e-9;
-        case Wait::Kind::Until: return w.until();
-    }
-    return false;
-}
-
-// Entries are appended with rising ids and erased in place, so the list stays sorted by id.
-RoutineEntry* findRoutine(RoutineId id) {
-    auto& list = engineState().routines;
-    auto it = std::lower_bound(list.begin(), list.end(), id.value,
-                               [](const RoutineEntry& r, std::uint64_t value) { return r.id.value < value; });
-    return it != list.end() && it->id == id ? &*it : nullptr;
-}
-
-// Runs a routine to its next wait. Ends (and frees) it when it finishes, throws or was stopped.
-void resume(RoutineId id) {
-    RoutineEntry* entry = findRoutine(id);
-    if (!entry || entry->cancelled || entry->running) return;
-    auto* owner = static_cast<Component*>(Object::resolve(entry->owner));
-    Routine::Handle handle = entry->handle;
-    entry->running = true;
-    handle.resume();
-    entry = findRoutine(id);  // the list may have grown while it ran
-    entry->running = false;
-    if (handle.promise().error) {
-        try {
-            std::rethrow_exception(handle.promise().error);
-        } catch (const std::exception& error) {
-            Debug::LogError((owner ? owner->describe() : std::string("routine")) + ": routine: " + error.what());
-        }
-        entry->cancelled = true;
-    }
-    if (handle.done()) entry->cancelled = true;
-}
-
-void freeEndedRoutines() {
-    auto& list = engineState().routines;
-    bool any = false;
-    // Destroying a frame runs its locals' destructors, which may touch this list.
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].cancelled && !list[i].running && list[i].handle) {
-            Routine::Handle h = list[i].handle;
-            list[i].handle = {};
-            h.destroy();
-            any = true;
-        }
-    if (any) std::erase_if(list, [](const RoutineEntry& r) { return !r.handle && !r.running; });
-}
-
-void resumeDueRoutines() {
-    std::vector<RoutineId> due;
-    auto& routines = engineState().routines;
-    // A wait condition may start routines, so the list is walked by index and entries copied.
-    for (std::size_t i = 0; i < routines.size(); ++i) {
-        if (routines[i].cancelled || routines[i].running) continue;
-        RoutineId id = routines[i].id;
-        Routine::Handle handle = routines[i].handle;
-        auto* owner = static_cast<Component*>(Object::resolve(routines[i].owner));
-        bool ready = false;
-        Engine::guard(owner, "routine wait", [&] { ready = isDue(handle.promise().wait); });
-        if (ready) due.push_back(id);
-    }
-    for (RoutineId id : due) resume(id);
-    freeEndedRoutines();
-}
-
-}  // namespace
-
-void EngineAccess::cancelRoutinesOf(const Component& c) {
-    bool any = false;
-    for (RoutineEntry& r : engineState().routines)
-        if (r.owner == c.handle()) r.cancelled = any = true;
-    // Frames are freed at once (a running one when it next suspends), so their locals end now.
-    if (any) freeEndedRoutines();
-}
+void EngineAccess::cancelRoutinesOf(const Component& c) { scheduler().stopAllOf(c); }
 
 RoutineId Component::StartCoroutine(Routine routine) {
-    EngineState& e = engineState();
     Routine::Handle handle = routine.release();
     if (!owner_ || !owner_->activeInHierarchy() || destroying_) {
         handle.destroy();
         Debug::LogError(describe() + ": a routine cannot start while the object is inactive");
         return {};
     }
-    RoutineId id{e.nextRoutineId++};
-    e.routines.push_back({id, handle, this->handle()});
-    resume(id);
-    freeEndedRoutines();
-    return id;
+    return scheduler().start(*this, handle);
 }
 
-void Component::StopCoroutine(RoutineId id) {
-    if (RoutineEntry* r = findRoutine(id); r && r->owner == handle()) r->cancelled = true;
-    freeEndedRoutines();
-}
+void Component::StopCoroutine(RoutineId id) { scheduler().stop(id, *this); }
 
 void Component::StopAllCoroutines() {
     EngineAccess::cancelRoutinesOf(*this);
     invokes_.clear();
-    freeEndedRoutines();
 }
 
 // ---- building together ----
@@ -325,16 +242,9 @@ void Engine::buildTogether(const std::function<void()>& build) {
 
 // ---- time ----
 
-float Time::deltaTime() {
-    const EngineState& e = engineState();
-    return e.inFixedStep ? fixedDeltaTime : e.deltaTime;
-}
-float Time::unscaledDeltaTime() { return engineState().unscaledDeltaTime; }
-double Time::time() { return engineState().time; }
-double Time::realtimeSinceStartup() { return engineState().realTime; }
-float Time::timeScale() { return engineState().timeScale; }
-void Time::setTimeScale(float scale) { engineState().timeScale = std::max(0.0f, scale); }
-std::uint64_t Time::frameCount() { return engineState().frameCount; }
+constinit Time::detail::Clocks Time::detail::clocks{};
+
+void Time::setTimeScale(float scale) { detail::clocks.timeScale = std::max(0.0f, scale); }
 
 // ---- the frame ----
 
@@ -344,24 +254,25 @@ std::size_t Engine::updatingComponentCount() { return engineState().updates.size
 namespace {
 
 void advanceClocks(float realSeconds) {
-    EngineState& e = engineState();
-    ++e.frameCount;
-    e.unscaledDeltaTime = realSeconds;
-    e.deltaTime = realSeconds * e.timeScale;
-    e.realTime += realSeconds;
-    e.time += e.deltaTime;
-    e.fixedAccumulator += e.deltaTime;
+    Time::detail::Clocks& clocks = Time::detail::clocks;
+    ++clocks.frameCount;
+    clocks.unscaledDeltaTime = realSeconds;
+    clocks.deltaTime = realSeconds * clocks.timeScale;
+    clocks.realTime += realSeconds;
+    clocks.time += clocks.deltaTime;
+    clocks.fixedAccumulator += clocks.deltaTime;
 }
 
 void runFixedSteps() {
     EngineState& e = engineState();
-    while (e.fixedAccumulator >= Time::fixedDeltaTime - 1e-7) {
-        e.fixedAccumulator -= Time::fixedDeltaTime;
-        e.inFixedStep = true;
+    Time::detail::Clocks& clocks = Time::detail::clocks;
+    while (clocks.fixedAccumulator >= Time::fixedDeltaTime - 1e-7) {
+        clocks.fixedAccumulator -= Time::fixedDeltaTime;
+        clocks.inFixedStep = true;
         for (EngineModule* m : e.modules) m->beforeFixedStep();
         e.fixedUpdates.run([](Component& c) { Engine::guard(&c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (EngineModule* m : e.modules) m->fixedStep(Time::fixedDeltaTime);
-        e.inFixedStep = false;
+        clocks.inFixedStep = false;
     }
 }
 
@@ -382,7 +293,7 @@ void runDelayedDestroys() {
     EngineState& e = engineState();
     std::vector<Handle> due;
     std::erase_if(e.delayedDestroys, [&](const auto& entry) {
-        if (e.time < entry.second) return false;
+        if (Time::time() < entry.second) return false;
         due.push_back(entry.first);
         return true;
     });
@@ -407,7 +318,6 @@ void runDestroys() {
                 EngineAccess::destroyComponentNow(*c);
         }
     }
-    freeEndedRoutines();
 }
 
 void Engine::frame(float realSeconds) {
@@ -423,7 +333,7 @@ void Engine::frame(float realSeconds) {
     // 4 SDK callbacks that are due
     for (EngineModule* m : e.modules) m->dispatchCallbacks();
     // 5 routines that are due
-    resumeDueRoutines();
+    scheduler().resumeDue();
     // 6 LateUpdate
     e.lateUpdates.run([](Component& c) { guard(&c, "LateUpdate", [&] { c.LateUpdate(); }); });
     // 7 end of frame: destroys, then a requested scene load

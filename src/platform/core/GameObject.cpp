@@ -21,6 +21,7 @@ GameObject& EngineAccess::newObject(const std::string& name, GameObject* parent)
     auto* transform = new Transform();
     object->addComponentNow(transform, 0);
     object->transform_ = transform;
+    transform->transform_ = transform;
     if (parent) transform->SetParent(&parent->transform(), false);
     e.objects.push_back(std::move(object));
     return *e.objects.back();
@@ -61,6 +62,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::addComponentNow(Component* component, std::uint8_t flags) {
     EngineState& e = engineState();
     component->owner_ = this;
+    component->transform_ = transform_;
     component->flags_ = flags;
     component->sequence_ = e.nextSequence++;
     components_.emplace_back(component);
@@ -132,7 +134,7 @@ void Destroy(Component& component) {
 }
 
 void Destroy(GameObject& object, float delaySeconds) {
-    engineState().delayedDestroys.emplace_back(object.handle(), engineState().time + delaySeconds);
+    engineState().delayedDestroys.emplace_back(object.handle(), Time::time() + delaySeconds);
 }
 
 void DontDestroyOnLoad(GameObject& object) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/internal/EngineState.h"
+#include "platform/core/internal/Scheduler.h"
 
 namespace wl {
 
@@ -20,10 +21,9 @@ void ProcessState::onReset(std::function<void()> reset) { resets().push_back(std
 
 void ProcessState::resetAll() {
     EngineState& e = engineState();
+    // Routine frames first, while the components their locals may point at still exist.
+    scheduler().reset();
     EngineAccess::destroyEveryObjectSilently();
-    for (RoutineEntry& r : e.routines)
-        if (r.handle) r.handle.destroy();
-    e.routines.clear();
     e.updates.clear();
     e.lateUpdates.clear();
     e.fixedUpdates.clear();
@@ -32,10 +32,7 @@ void ProcessState::resetAll() {
     e.delayedDestroys.clear();
     e.batchCreated.clear();
     e.batchDepth = 0;
-    e.time = e.realTime = e.fixedAccumulator = 0;
-    e.deltaTime = e.unscaledDeltaTime = 0;
-    e.timeScale = 1;
-    e.frameCount = 0;
+    Time::detail::clocks = {};
     e.activeScene.clear();
     e.loads.clear();
     e.reportedFailures.clear();

@@ -7,19 +7,15 @@
 
 namespace wl {
 
-void Transform::setLocalPosition(const Vec3& p) {
-    localPosition_ = p;
-    ++version_;
+std::uint64_t Transform::latestChangeInChain() const {
+    std::uint64_t latest = version_;
+    for (const Transform* p = parent_; p; p = p->parent_) latest = std::max(latest, p->version_);
+    return latest;
 }
 
 void Transform::setLocalRotation(const Quat& r) {
     localRotation_ = r.normalized();
-    ++version_;
-}
-
-void Transform::setLocalScale(const Vec3& s) {
-    localScale_ = s;
-    ++version_;
+    changed();
 }
 
 Vec3 Transform::position() const {
@@ -71,7 +67,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
     }
-    ++version_;
+    changed();
 }
 
 void Transform::detachFromParent() {

@@ -14,9 +14,15 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalPosition(const Vec3& p);
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        changed();
+    }
     void setLocalRotation(const Quat& r);
-    void setLocalScale(const Vec3& s);
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        changed();
+    }
     void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(Quat::euler(degrees)); }
 
     Vec3 position() const;
@@ -54,8 +60,11 @@ public:
     void SetSiblingIndex(int index);
     Transform& root();
 
-    // Raised on every change of this transform's own values; readers compare it to skip work.
+    // A stamp from one process-wide counter, taken at every change of this transform's own
+    // values or parent: later changes anywhere have higher stamps. Readers compare it to skip work.
     std::uint64_t version() const { return version_; }
+    // The latest stamp of this transform and its parents: it moves whenever the world pose may have.
+    std::uint64_t latestChangeInChain() const;
 
     template <class V>
     void visit(V&) {}
@@ -64,6 +73,9 @@ private:
     friend class GameObject;
     friend struct EngineAccess;
     void detachFromParent();
+    void changed() { version_ = ++latestStamp_; }
+
+    static inline std::uint64_t latestStamp_ = 0;
 
     Vec3 localPosition_;
     Quat localRotation_;

@@ -1,9 +1,12 @@
 #include "platform/media/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
+#include "platform/core/internal/EngineState.h"
 #include "platform/ui/Screen.h"
 
 namespace wl {
@@ -12,13 +15,50 @@ namespace {
 // Keeps the projection finite for a point in the camera's own plane.
 constexpr float kNearestDepth = 1e-6f;
 
+// The engine keeps its live cameras, so finding the main one costs a look at a few entries, not
+// a scan of the scene. Weak references: a process reset ends objects without OnDisable.
+struct LiveCamera {
+    std::uint64_t sequence;
+    Ref<Camera> camera;
+};
+
+std::vector<LiveCamera>& liveCameras() {
+    static std::vector<LiveCamera> cameras;
+    return cameras;
+}
+
+void forgetEnded() {
+    std::erase_if(liveCameras(), [](const LiveCamera& c) { return !c.camera; });
+}
+
 }  // namespace
 
+void Camera::OnEnable() {
+    forgetEnded();
+    auto& cameras = liveCameras();
+    const std::uint64_t sequence = EngineAccess::sequence(*this);
+    auto at = std::lower_bound(cameras.begin(), cameras.end(), sequence,
+                               [](const LiveCamera& c, std::uint64_t s) { return c.sequence < s; });
+    cameras.insert(at, {sequence, Ref<Camera>(*this)});
+}
+
+void Camera::OnDisable() {
+    std::erase_if(liveCameras(), [this](const LiveCamera& c) { return !c.camera || c.camera.get() == this; });
+}
+
 Camera* Camera::main() {
-    for (Camera* camera : FindObjectsOfType<Camera>())
-        if (camera->enabled() && camera->CompareTag("MainCamera")) return camera;
+    for (const LiveCamera& live : liveCameras())
+        if (Camera* camera = live.camera.get(); camera && camera->CompareTag("MainCamera")) return camera;
     return nullptr;
 }
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> cameras;
+    for (const LiveCamera& live : liveCameras())
+        if (Camera* camera = live.camera.get()) cameras.push_back(camera);
+    return cameras;
+}
+
 
 Vec2 Camera::halfExtentAtUnitDistance() const {
     const float halfHeight = std::tan(fieldOfView * kDegToRad * 0.5f);

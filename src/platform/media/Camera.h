@@ -1,6 +1,8 @@
 #pragma once
 // A perspective camera as data, placed by its object's transform: a front end draws through it,
 // and the game turns screen points (pixels, origin bottom left) into rays and back.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ray.h"
 
@@ -23,6 +25,11 @@ public:
 
     // The first enabled camera, in creation order, whose object is active and tagged "MainCamera"; else null.
     static Camera* main();
+    // Every enabled camera whose object is active, in creation order.
+    static std::vector<Camera*> allCameras();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // From the near plane through `screenPoint`, with a unit direction.
     Ray ScreenPointToRay(Vec2 screenPoint) const;

@@ -183,7 +183,9 @@ std::pair<RecastPtr<rcPolyMesh>, RecastPtr<rcPolyMeshDetail>> buildPolygons(
     return {std::move(polys), std::move(detail)};
 }
 
-BuiltMesh buildDetourMesh(rcPolyMesh& polys, const rcPolyMeshDetail& detail, const NavBuildSettings& s) {
+// The Detour tile of a built polygon mesh, as bytes (the form a bake stores).
+std::vector<unsigned char> detourTileData(rcPolyMesh& polys, const rcPolyMeshDetail& detail,
+                                          const NavBuildSettings& s) {
     // Detour's query filter passes only polygons that carry a flag it includes.
     std::fill(polys.flags, polys.flags + polys.npolys, kWalkableFlag);
 
@@ -209,11 +211,22 @@ BuiltMesh buildDetourMesh(rcPolyMesh& polys, const rcPolyMeshDetail& detail, con
     params.ch = polys.ch;
     params.buildBvTree = true;
 
-    BuiltMesh built{allocated(dtAllocNavMesh()), allocated(dtAllocNavMeshQuery())};
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) throw BuildError{"creating the Detour tile failed"};
-    if (dtStatusFailed(built.mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    std::vector<unsigned char> bytes(data, data + dataSize);
+    dtFree(data);
+    return bytes;
+}
+
+// Detour keeps the tile in memory of its own, freed with the mesh.
+BuiltMesh loadDetourTile(const std::vector<unsigned char>& tile) {
+    BuiltMesh built{allocated(dtAllocNavMesh()), allocated(dtAllocNavMeshQuery())};
+    if (tile.empty()) throw BuildError{"the tile is empty"};
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (!data) throw BuildError{"out of memory"};
+    std::copy(tile.begin(), tile.end(), data);
+    if (dtStatusFailed(built.mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);
         throw BuildError{"loading the Detour tile failed"};
     }
@@ -226,6 +239,7 @@ BuiltMesh buildDetourMesh(rcPolyMesh& polys, const rcPolyMeshDetail& detail, con
 
 struct NavMesh::Impl {
     BuiltMesh built;
+    std::vector<unsigned char> tile;
     dtQueryFilter filter;
 
     // The polygon under or nearest `p` within the search box and the point on it; ref 0 when there is none.
@@ -257,15 +271,36 @@ bool NavMesh::build(const std::vector<Vec3>& vertices, const std::vector<int>& i
         const rcConfig cfg = configFor(flat, s);
         auto [polys, detail] =
             buildPolygons(ctx, cfg, flat, indices, walkableAreas(vertices, indices, s.agentMaxSlopeDegrees));
-        auto impl = std::make_unique<Impl>();
-        impl->built = buildDetourMesh(*polys, *detail, s);
-        impl->filter.setIncludeFlags(kWalkableFlag);
-        impl_ = std::move(impl);
+        install(detourTileData(*polys, *detail, s));
         return true;
     } catch (const BuildError& e) {
         Debug::LogError("NavMesh: cannot build the navigation mesh: " + e.reason);
         return false;
     }
+}
+
+bool NavMesh::load(const std::vector<unsigned char>& tile) {
+    clear();
+    try {
+        install(tile);
+        return true;
+    } catch (const BuildError& e) {
+        Debug::LogError("NavMesh: cannot read the baked navigation mesh: " + e.reason);
+        return false;
+    }
+}
+
+void NavMesh::install(std::vector<unsigned char> tile) {
+    auto impl = std::make_unique<Impl>();
+    impl->built = loadDetourTile(tile);
+    impl->tile = std::move(tile);
+    impl->filter.setIncludeFlags(kWalkableFlag);
+    impl_ = std::move(impl);
+}
+
+const std::vector<unsigned char>& NavMesh::tile() const {
+    static const std::vector<unsigned char> none;
+    return impl_ ? impl_->tile : none;
 }
 
 bool NavMesh::ready() const { return impl_ != nullptr; }

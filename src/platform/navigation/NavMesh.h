@@ -40,6 +40,10 @@ public:
     // Triangles count from either side, as they do for physics. Replaces any earlier mesh. On failure
     // (no walkable surface, bad indices, a build error) writes one error line and is not ready().
     bool build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavBuildSettings& = {});
+    // Takes a tile that an earlier build produced (a bake); false with one error line if it is unusable.
+    bool load(const std::vector<unsigned char>& tile);
+    // The built tile's bytes (empty when nothing is built), for baking.
+    const std::vector<unsigned char>& tile() const;
     bool ready() const;
     void clear();
 
@@ -51,6 +55,7 @@ public:
     std::optional<Vec3> closestPoint(Vec3 p, Vec3 searchExtents = kDefaultSearchExtents) const;
 
 private:
+    void install(std::vector<unsigned char> tile);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -3,6 +3,7 @@
 // its speed, turning to face its way.
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavPathFollower.h"
+#include "platform/navigation/Navigation.h"
 
 namespace wl {
 
@@ -40,12 +41,5 @@ private:
     Vec3 velocity_;
     bool complete_ = false;
 };
-
-namespace Navigation {
-// A path over the running scene's navigation mesh (empty when there is none).
-NavMesh::Path findPath(Vec3 from, Vec3 to);
-std::optional<Vec3> closestPoint(Vec3 p);
-bool hasMesh();
-}  // namespace Navigation
 
 }  // namespace wl

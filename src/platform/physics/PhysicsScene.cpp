@@ -21,20 +21,21 @@ struct Registration {
 
 PhysicsScene::PhysicsScene() : world_(std::make_unique<PhysicsWorld>()) {}
 
+BodyId PhysicsScene::addRecord(BodyRecord record) {
+    recordIndex_[record.id] = bodies_.size();
+    if (Transform* t = record.transform()) record.stamp = t->latestChangeInChain();
+    bodies_.push_back(std::move(record));
+    return bodies_.back().id;
+}
+
 BodyId PhysicsScene::addBody(Collider& owner, const BodyDesc& desc) {
     Pose pose = poseOf(owner.transform());
-    BodyId id = world_->add(desc, pose);
-    owners_[id] = owner.handle();
-    lastPose_[id] = pose;
-    return id;
+    return addRecord({world_->add(desc, pose), owner, owner.GetComponent<Rigidbody>(), pose, 0});
 }
 
 BodyId PhysicsScene::addPointBody(Rigidbody& owner, const BodyDesc& desc) {
     Pose pose = poseOf(owner.transform());
-    BodyId id = world_->add(desc, pose);
-    pointOwners_[id] = owner.handle();
-    lastPose_[id] = pose;
-    return id;
+    return addRecord({world_->add(desc, pose), nullptr, owner, pose, 0});
 }
 
 BodyId PhysicsScene::addCharacter(Collider& owner, float radius, float height, float stepOffset, float slope,
@@ -42,17 +43,21 @@ BodyId PhysicsScene::addCharacter(Collider& owner, float radius, float height, f
     Pose pose = poseOf(owner.transform());
     BodyId id = world_->addCharacter(radius, height, owner.center, owner.gameObject().layer(), pose, stepOffset,
                                      slope, skin);
-    owners_[id] = owner.handle();
-    lastPose_[id] = pose;
-    return id;
+    return addRecord({id, owner, owner.GetComponent<Rigidbody>(), pose, 0});
 }
 
 void PhysicsScene::removeBody(BodyId id) {
     std::erase_if(touching_, [id](const auto& pair) { return pair.first == id || pair.second == id; });
     world_->remove(id);
-    owners_.erase(id);
-    pointOwners_.erase(id);
-    lastPose_.erase(id);
+    auto it = recordIndex_.find(id);
+    if (it == recordIndex_.end()) return;
+    const std::size_t index = it->second;
+    recordIndex_.erase(it);
+    if (index + 1 != bodies_.size()) {
+        bodies_[index] = std::move(bodies_.back());
+        recordIndex_[bodies_[index].id] = index;
+    }
+    bodies_.pop_back();
 }
 
 void PhysicsScene::enableBody(Collider& owner, bool enabled) {
@@ -60,12 +65,36 @@ void PhysicsScene::enableBody(Collider& owner, bool enabled) {
     world_->setEnabled(owner.bodyId(), enabled);
 }
 
-Collider* PhysicsScene::colliderOf(BodyId id) const {
-    auto it = owners_.find(id);
-    return it == owners_.end() ? nullptr : static_cast<Collider*>(Object::resolve(it->second));
+PhysicsScene::BodyRecord* PhysicsScene::recordOf(BodyId id) {
+    auto it = recordIndex_.find(id);
+    return it == recordIndex_.end() ? nullptr : &bodies_[it->second];
 }
 
-void PhysicsScene::noteMoved(BodyId id, const Pose& pose) { lastPose_[id] = pose; }
+Collider* PhysicsScene::colliderOf(BodyId id) const {
+    auto it = recordIndex_.find(id);
+    return it == recordIndex_.end() ? nullptr : bodies_[it->second].collider.get();
+}
+
+void PhysicsScene::noteMoved(BodyId id, const Pose& pose) {
+    if (BodyRecord* record = recordOf(id)) {
+        record->pose = pose;
+        if (Transform* t = record->transform()) record->stamp = t->latestChangeInChain();
+    }
+}
+
+Transform* PhysicsScene::BodyRecord::transform() const {
+    if (Collider* c = collider.get()) return &c->transform();
+    if (Rigidbody* rb = rigidbody.get(); rb && !collider) return &rb->transform();
+    return nullptr;
+}
+
+Rigidbody* PhysicsScene::BodyRecord::driver() const {
+    Rigidbody* rb = rigidbody.get();
+    if (!rb) return nullptr;
+    Collider* c = collider.get();
+    if (!c) return collider ? nullptr : rb;  // a point body, or a collider that is gone
+    return rb->body() == c ? rb : nullptr;
+}
 
 namespace {
 bool samePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
@@ -82,48 +111,36 @@ void applyConstraints(PhysicsWorld& world, BodyId id, int flags) {
 
 // Code moves objects through their transforms; the world catches up before each step.
 void PhysicsScene::syncFromTransforms() {
-    for (auto& [id, handle] : owners_) {
-        auto* collider = static_cast<Collider*>(Object::resolve(handle));
-        if (!collider || !world_->enabled(id)) continue;
-        Rigidbody* rb = collider->GetComponent<Rigidbody>();
-        syncFromTransform(id, collider->transform(), rb && rb->body() == collider ? rb : nullptr);
-    }
-    for (auto& [id, handle] : pointOwners_) {
-        auto* rb = static_cast<Rigidbody*>(Object::resolve(handle));
-        if (rb && world_->enabled(id)) syncFromTransform(id, rb->transform(), rb);
-    }
-}
-
-// `rb` is the rigid body that drives the body, if one does: its freezes follow its constraints.
-void PhysicsScene::syncFromTransform(BodyId id, const Transform& transform, Rigidbody* rb) {
-    Pose pose = poseOf(transform);
-    if (!samePose(pose, lastPose_[id])) {
-        world_->setPose(id, pose);
-        lastPose_[id] = pose;
-    }
-    if (rb && rb->constraints != rb->appliedConstraints_) {
-        applyConstraints(*world_, id, rb->constraints);
-        rb->appliedConstraints_ = rb->constraints;
+    for (BodyRecord& record : bodies_) {
+        Transform* transform = record.transform();
+        if (!transform || !world_->enabled(record.id)) continue;
+        if (const std::uint64_t stamp = transform->latestChangeInChain(); stamp != record.stamp) {
+            record.stamp = stamp;
+            if (Pose pose = poseOf(*transform); !samePose(pose, record.pose)) {
+                world_->setPose(record.id, pose);
+                record.pose = pose;
+            }
+        }
+        // Its freezes follow the constraints of the rigid body that drives it.
+        if (Rigidbody* rb = record.rigidbody.get(); rb && rb->constraints != rb->appliedConstraints_ &&
+                                                    record.driver() == rb) {
+            applyConstraints(*world_, record.id, rb->constraints);
+            rb->appliedConstraints_ = rb->constraints;
+        }
     }
 }
 
 void PhysicsScene::syncBackDynamicBodies() {
-    auto follow = [this](BodyId id, Transform& transform) {
-        Pose pose = world_->pose(id);
+    for (BodyRecord& record : bodies_) {
+        Rigidbody* rb = record.rigidbody.get();
+        if (!rb || rb->isKinematic || !rb->enabled() || !world_->enabled(record.id) || record.driver() != rb)
+            continue;
+        Transform& transform = *record.transform();
+        Pose pose = world_->pose(record.id);
         transform.setPosition(pose.position);
         transform.setRotation(pose.rotation);
-        lastPose_[id] = poseOf(transform);
-    };
-    for (auto& [id, handle] : owners_) {
-        auto* collider = static_cast<Collider*>(Object::resolve(handle));
-        if (!collider || !world_->enabled(id)) continue;
-        Rigidbody* rb = collider->GetComponent<Rigidbody>();
-        if (!rb || rb->isKinematic || rb->body() != collider || !rb->enabled()) continue;
-        follow(id, collider->transform());
-    }
-    for (auto& [id, handle] : pointOwners_) {
-        auto* rb = static_cast<Rigidbody*>(Object::resolve(handle));
-        if (rb && world_->enabled(id) && !rb->isKinematic) follow(id, rb->transform());
+        record.pose = poseOf(transform);
+        record.stamp = transform.latestChangeInChain();
     }
 }
 
@@ -189,9 +206,8 @@ void PhysicsScene::deliver(Collider& receiver, Collider& other, bool enter) {
 }
 
 void PhysicsScene::reset() {
-    owners_.clear();
-    pointOwners_.clear();
-    lastPose_.clear();
+    bodies_.clear();
+    recordIndex_.clear();
     touching_.clear();
     world_ = std::make_unique<PhysicsWorld>();
 }

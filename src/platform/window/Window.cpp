@@ -11,7 +11,9 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UIRect.h"
 #include "platform/window/internal/AdvertOverlay.h"
 #include "platform/window/internal/DesktopInput.h"
 #include "platform/window/internal/DesktopOpener.h"
@@ -27,6 +29,18 @@ constexpr Color kKnob{1, 1, 1, 0.55f};
 constexpr float kKnobHalf = 28;
 
 bool windowOpen = false;
+
+constexpr Color kKeyTag{0.1f, 0.1f, 0.12f, 0.85f};
+
+// A small "Space" tag on the corner of the button the Space key presses.
+void markActionButton(gl::UiPainter& ui, const Button& button) {
+    const UIRect* rect = button.GetComponent<UIRect>();
+    if (!rect) return;
+    Vec2 corner{rect->anchoredPosition.x + rect->sizeDelta.x * 0.5f, rect->anchoredPosition.y + rect->sizeDelta.y * 0.5f};
+    Vec2 low{corner.x - 62, corner.y - 12}, high{corner.x + 6, corner.y + 12};
+    ui.fill(low, high, kKeyTag);
+    ui.write("Space", 16, low, high, 4, Color::white());
+}
 
 // Where the logical screen sits inside an area of `width` x `height`, scaled to fit.
 struct Fit {
@@ -156,6 +170,7 @@ Window::~Window() {
 }
 
 bool Window::pumpEvents() {
+    state_->input->noteOfferedButtons();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat) {
@@ -191,6 +206,7 @@ void Window::draw() {
     state_->ui->draw({input.pointer(), input.pointerInside(), input.pointerHeld()});
     if (std::optional<Vec2> knob = input.joystickKnob())
         state_->ui->fill({knob->x - kKnobHalf, knob->y - kKnobHalf}, {knob->x + kKnobHalf, knob->y + kKnobHalf}, kKnob);
+    if (const Button* action = input.actionButton()) markActionButton(*state_->ui, *action);
     state_->adverts.draw(*state_->ui);
     state_->inspector->draw(width, height);
 }

@@ -7,9 +7,10 @@
 // with bars where the window's shape differs. Mouse: a press on the screen is a pointer press
 // (buttons, or the world where no UI catches it); a drag that starts on the on-screen joystick
 // holds it. Keyboard: WASD and the arrows hold the joystick, Escape presses a shown pause
-// button, F11 toggles full screen, and every key the engine knows is also a key press. A
-// gamepad's left stick is the joystick, its d-pad too; its A button is a
-// press at the pointer and Start is Escape.
+// button, Space presses the button offered last (a dialog's OK, the Cook button a volume shows;
+// a "Space" tag marks it), F11 toggles full screen, and every key the engine knows is also a
+// key press. A gamepad's left stick is the joystick, its d-pad too; its A button is a press at
+// the pointer and Start is Escape.
 //
 // The simulated adverts show as on a phone: banners as strips, full-screen adverts over
 // everything with a five-second countdown and a close button; while one is up, presses go to it.

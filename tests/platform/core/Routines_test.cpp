@@ -53,6 +53,13 @@ public:
         co_await Seconds(1);
         events.push_back(name);
     }
+    Routine waitsThen(std::string name, float seconds) {
+        if (seconds < 0)
+            co_await NextFrame();
+        else
+            co_await Seconds(seconds);
+        events.push_back(name);
+    }
     void Ping() { events.push_back("ping " + std::to_string(Time::time()).substr(0, 4)); }
     template <class M>
     static void methods(M& m) {
@@ -96,6 +103,33 @@ TEST_F(RoutinesTest, NextFrameResumesOneFrameLater) {
     timed->StartCoroutine(timed->frames());
     step();
     EXPECT_EQ(events, (std::vector<std::string>{"frame 1", "frame 2"}));
+}
+
+// Routines due in one frame resume in the order they were started, whatever they waited for.
+TEST_F(RoutinesTest, RoutinesDueTogetherResumeInTheOrderTheyStarted) {
+    timed->flag = true;
+    timed->StartCoroutine(timed->waitsThen("first, a second", 1.0f / 60));
+    timed->StartCoroutine(timed->waitsThen("second, next frame", -1));
+    timed->StartCoroutine(timed->waitsThen("third, no time at all", 0));
+    step();
+    EXPECT_EQ(events, (std::vector<std::string>{"first, a second", "second, next frame", "third, no time at all"}));
+}
+
+TEST_F(RoutinesTest, AWaitBegunInAFrameNeverEndsInThatFrame) {
+    timed->StartCoroutine(timed->waitsThen("zero seconds", 0));
+    timed->StartCoroutine(timed->gameSeconds(-1));
+    EXPECT_TRUE(events.empty());
+    step();
+    EXPECT_EQ(events, (std::vector<std::string>{"zero seconds", "game 0.01"}));
+}
+
+TEST_F(RoutinesTest, AStoppedRoutinesIdStopsNothingElse) {
+    RoutineId first = timed->StartCoroutine(timed->press("first"));
+    timed->StopCoroutine(first);
+    timed->StartCoroutine(timed->press("second"));  // may take the first one's place
+    timed->StopCoroutine(first);
+    runFor(1.1f);
+    EXPECT_EQ(events, (std::vector<std::string>{"second"}));
 }
 
 TEST_F(RoutinesTest, UntilWaitsForItsCondition) {

@@ -13,7 +13,8 @@
 namespace wl {
 
 // Components visited each frame, sorted by execution order then creation. Additions wait in
-// `pending` until the next run; removals null their entry, so a run never shifts under itself.
+// `pending` until the next run; removals null their entry, so a run never shifts under itself
+// and walks the entries without rereading the list.
 class UpdateList {
 public:
     void add(Component* c);
@@ -21,11 +22,15 @@ public:
     template <class F>
     void run(F&& call) {
         merge();
-        for (std::size_t i = 0; i < items_.size(); ++i)
-            if (Component* c = items_[i]) call(*c);
+        running_ = true;
+        Component* const* items = items_.data();
+        const std::size_t count = items_.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (Component* c = items[i]) call(*c);
+        running_ = false;
         compact();
     }
-    void clear() { items_.clear(); pending_.clear(); }
+    void clear();
     std::size_t size() const { return items_.size() + pending_.size(); }
 
 private:
@@ -34,14 +39,7 @@ private:
     std::vector<Component*> items_;
     std::vector<Component*> pending_;
     bool hasHoles_ = false;
-};
-
-struct RoutineEntry {
-    RoutineId id;
-    Routine::Handle handle;
-    Handle owner;
-    bool cancelled = false;
-    bool running = false;
+    bool running_ = false;
 };
 
 struct PendingLoad {
@@ -56,16 +54,10 @@ struct EngineState {
     std::vector<Handle> startQueue;
     std::vector<Handle> destroyQueue;  // objects and components
     std::vector<std::pair<Handle, double>> delayedDestroys;
-    std::vector<RoutineEntry> routines;
-    std::uint64_t nextRoutineId = 1;
     std::uint64_t nextSequence = 1;
     int batchDepth = 0;
     std::vector<Handle> batchCreated;  // components waiting to wake with their batch
 
-    double time = 0, realTime = 0, fixedAccumulator = 0;
-    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
-    bool inFixedStep = false;
-    std::uint64_t frameCount = 0;
 
     std::vector<EngineModule*> modules;
 

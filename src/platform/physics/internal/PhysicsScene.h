@@ -6,9 +6,11 @@
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace wl {
 
@@ -39,17 +41,29 @@ public:
 private:
     PhysicsScene();
     void syncFromTransforms();
-    void syncFromTransform(BodyId id, const Transform& transform, Rigidbody* rb);
     void syncBackDynamicBodies();
     void dispatchTriggerEvents();
     // Tells both objects' components that a pair stopped touching, while both still exist.
     void raiseExitsOf(BodyId id);
     void deliver(Collider& receiver, Collider& other, bool enter);
 
+    // A body and the components it belongs to, with the pose last given to the world and the
+    // transform stamp it was taken at: a transform that did not change is not read.
+    struct BodyRecord {
+        BodyId id;
+        Ref<Collider> collider;    // empty for a rigid body's own body (it has no collider)
+        Ref<Rigidbody> rigidbody;  // on the collider's object, if any: it may drive the body
+        Pose pose;
+        std::uint64_t stamp;
+        Transform* transform() const;  // null once its component is gone
+        Rigidbody* driver() const;     // the rigid body that moves this body, if one does
+    };
+    BodyRecord* recordOf(BodyId id);
+    BodyId addRecord(BodyRecord record);
+
     std::unique_ptr<PhysicsWorld> world_;
-    std::unordered_map<BodyId, Handle> owners_;       // colliders
-    std::unordered_map<BodyId, Handle> pointOwners_;  // rigid bodies without a collider
-    std::unordered_map<BodyId, Pose> lastPose_;
+    std::vector<BodyRecord> bodies_;
+    std::unordered_map<BodyId, std::size_t> recordIndex_;
     std::set<std::pair<BodyId, BodyId>> touching_;  // (trigger, other)
 };
 

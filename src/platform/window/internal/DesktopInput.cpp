@@ -74,6 +74,12 @@ bool containsLowercase(const std::string& text, const std::string& part) {
     return lower.find(part) != std::string::npos;
 }
 
+// A press at the centre of the button's rect reaches it, nothing is drawn over it there.
+bool pressableWhereDrawn(Button& button) {
+    const UIRect* rect = button.GetComponent<UIRect>();
+    return rect && button.canBePressed() && UI::raycast(rect->anchoredPosition) == &button.gameObject();
+}
+
 // The live joystick's rect, when the point lies on it.
 const UIRect* joystickAt(Vec2 point) {
     for (OnScreenControls* controls : FindObjectsOfType<OnScreenControls>()) {
@@ -178,6 +184,8 @@ void DesktopInput::keyChanged(SDL_Keycode key, bool down, bool repeat) {
     if (down && !repeat) {
         if (key == SDLK_F11) fullScreenToggle_ = true;
         if (key == SDLK_ESCAPE) pressPauseButton();
+        if (key == SDLK_SPACE)
+            if (Button* action = actionButton()) Input::queuePointerPress(action->GetComponent<UIRect>()->anchoredPosition);
         if (std::optional<KeyCode> code = keyCodeOf(key)) Input::queueKeyPress(*code);
     }
     if (pushOf(key).x == 0 && pushOf(key).y == 0) return;
@@ -207,6 +215,21 @@ void DesktopInput::pressPauseButton() {
                 Input::queuePointerPress(rect->anchoredPosition);
                 return;
             }
+}
+
+void DesktopInput::noteOfferedButtons() {
+    std::vector<Button*> pressable = UI::pressableButtons();
+    std::erase_if(offered_, [&](Handle h) {
+        return std::none_of(pressable.begin(), pressable.end(), [h](const Button* b) { return b->handle() == h; });
+    });
+    for (Button* button : pressable)
+        if (std::find(offered_.begin(), offered_.end(), button->handle()) == offered_.end()) offered_.push_back(button->handle());
+}
+
+Button* DesktopInput::actionButton() const {
+    for (auto it = offered_.rbegin(); it != offered_.rend(); ++it)
+        if (auto* button = dynamic_cast<Button*>(Object::resolve(*it)); button && pressableWhereDrawn(*button)) return button;
+    return nullptr;
 }
 
 bool DesktopInput::holding() const {

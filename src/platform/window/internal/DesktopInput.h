@@ -6,8 +6,14 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/input/Input.h"
+
+namespace wl {
+class Button;
+}
 
 namespace wl::gl {
 
@@ -26,6 +32,12 @@ public:
     // After a batch of events: a joystick held by the person stays where they hold it, even if
     // something else moved it meanwhile.
     void holdJoystick();
+    // Before a batch of events: the buttons on the screen the person sees, in the order they
+    // appeared.
+    void noteOfferedButtons();
+    // The button Space presses: the one offered last among those that can be pressed where
+    // they are drawn (a dialog's OK, the Cook button a volume shows), or null.
+    Button* actionButton() const;
     // Whether F11 was pressed since the last call (the window toggles full screen).
     bool takeFullScreenToggle();
     bool closed() const { return closed_; }
@@ -62,6 +74,7 @@ private:
     std::set<Uint8> padDirections_;
     Vec2 written_;
     std::set<SDL_GameController*> pads_;
+    std::vector<Handle> offered_;  // pressable buttons, in the order they appeared
 };
 
 }  // namespace wl::gl
