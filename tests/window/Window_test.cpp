@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "app/Minimap.h"
 #include "app/Session.h"
 #include "app/Steering.h"
 #include "app/Targets.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "presentation/MinimapMark.h"
+#include "presentation/arrow.h"
 
 using namespace wl;
 using namespace wl::app;
@@ -155,6 +158,47 @@ TEST_F(WindowPlay, F1ShowsAndHidesTheInspector) {
     window->synthesizeInspectorKey();
     frames(2);
     EXPECT_TRUE(near(corner(), menu)) << "closed again";
+}
+
+// The corner map shows every minimap mark in its own colour where it lies around the camera,
+// and the guide arrow's goal ringed, in the arrow goal's gold; nothing of it outside its square.
+TEST_F(WindowPlay, TheCornerMapShowsTheMarksAndTheArrowsGoal) {
+    acceptPrivacy();
+    const Vec3 centre = minimapView().centre;
+    const Color pond{0.1f, 0.3f, 0.95f, 1};
+    GameObject& water = GameObject::create("pond");
+    water.transform().setPosition({centre.x + 12, 0, centre.z - 9});
+    GameObject& icon = GameObject::create("pondMark");
+    icon.setColor(pond);
+    icon.AddComponent<MinimapMark>().target = &water;
+    GameObject& goal = GameObject::create("goal");
+    goal.transform().setPosition({centre.x - 15, 0, centre.z + 10});
+    GameObject::create("guide").AddComponent<arrow>().target = &goal.transform();
+    frames(2);
+
+    const MapView view = minimapView();
+    ASSERT_EQ(view.marks.size(), 2u);
+    window->showMap(view);
+    Picture picture = window->capture();
+    const Vec2 pondAt = view.screenPoint(water.transform().position()), goalAt = view.screenPoint(goal.transform().position());
+    EXPECT_GT(pondAt.x, (MapView::low().x + MapView::high().x) / 2) << "east is to the right";
+    EXPECT_LT(pondAt.y, (MapView::low().y + MapView::high().y) / 2) << "south is down";
+    EXPECT_TRUE(near(colorAt(picture, *window, pondAt), pond));
+    EXPECT_TRUE(near(colorAt(picture, *window, goalAt), kArrowGoal));
+    EXPECT_TRUE(near(colorAt(picture, *window, {goalAt.x + 8, goalAt.y}), Color::white())) << "the goal is ringed";
+    EXPECT_FALSE(near(colorAt(picture, *window, {pondAt.x + 8, pondAt.y}), Color::white())) << "a plain mark is not";
+
+    // Far away, the goal sits on the map's edge in its direction.
+    goal.transform().setPosition({centre.x + 500, 0, centre.z});
+    window->showMap(minimapView());
+    const Vec2 edge = minimapView().screenPoint(goal.transform().position());
+    EXPECT_LT(edge.x, MapView::high().x);
+    EXPECT_GT(edge.x, MapView::high().x - 12);
+    EXPECT_TRUE(near(colorAt(window->capture(), *window, edge), kArrowGoal));
+
+    // With no marks there is no map.
+    window->showMap({});
+    EXPECT_FALSE(near(colorAt(window->capture(), *window, pondAt), pond));
 }
 
 struct AdvertCase {
