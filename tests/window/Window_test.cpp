@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -13,8 +14,10 @@
 
 #include "app/Minimap.h"
 #include "app/Session.h"
+#include "app/TemporaryFolder.h"
 #include "app/Steering.h"
 #include "app/Targets.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/services/AdSimulator.h"
@@ -26,6 +29,7 @@
 #include "platform/ui/UIRect.h"
 #include "presentation/MinimapMark.h"
 #include "presentation/arrow.h"
+#include "support/TestPictures.h"
 
 using namespace wl;
 using namespace wl::app;
@@ -199,6 +203,47 @@ TEST_F(WindowPlay, TheCornerMapShowsTheMarksAndTheArrowsGoal) {
     // With no marks there is no map.
     window->showMap({});
     EXPECT_FALSE(near(colorAt(window->capture(), *window, pondAt), pond));
+}
+
+// An image whose sprite's texture names a picture file shows that picture in its rect, upright;
+// a file that cannot be read is an error line and the image keeps its flat colour.
+TEST_F(WindowPlay, AnImageShowsThePictureItsTextureNames) {
+    acceptPrivacy();
+    TemporaryFolder folder("whisker-pictures");
+    ASSERT_FALSE(folder.path().empty());
+    const std::vector<unsigned char> redOverBlue{255, 0, 0, 255, 0, 0, 255, 255};
+    std::ofstream(folder.path() + "/stripes.png", std::ios::binary) << test::encodePng(1, 2, 4, redOverBlue);
+    std::ofstream(folder.path() + "/assets.json") << R"({ "assets": [
+        { "name": "stripes", "kind": "texture", "file": "stripes.png" },
+        { "name": "missing", "kind": "texture", "file": "missing.png" },
+        { "name": "climbing", "kind": "texture", "file": "../stripes.png" },
+        { "name": "stripesSprite", "kind": "sprite", "texture": "stripes" },
+        { "name": "missingSprite", "kind": "sprite", "texture": "missing" },
+        { "name": "climbingSprite", "kind": "sprite", "texture": "climbing" } ] })";
+    ASSERT_TRUE(AssetDatabase::load(folder.path() + "/assets.json"));
+
+    GameObject& play = target("@menumanger.PlayBtn");
+    Image& image = *play.GetComponent<Image>();
+    image.color = Color::white();
+    const UIRect& rect = *play.GetComponent<UIRect>();
+    const Vec2 top{rect.anchoredPosition.x - rect.sizeDelta.x / 2 + 4, rect.anchoredPosition.y + rect.sizeDelta.y / 2 - 4};
+    const Vec2 bottom{top.x, rect.anchoredPosition.y - rect.sizeDelta.y / 2 + 4};
+    auto shown = [&](const char* sprite) {
+        image.sprite = std::dynamic_pointer_cast<const Sprite>(AssetDatabase::find(sprite));
+        Picture picture = window->capture();
+        return std::pair{colorAt(picture, *window, top), colorAt(picture, *window, bottom)};
+    };
+    auto [red, blue] = shown("stripesSprite");
+    EXPECT_TRUE(red.r > 0.7f && red.b < 0.1f) << "the picture's first row at the top";
+    EXPECT_TRUE(blue.b > 0.7f && blue.r < 0.1f);
+    for (const char* unusable : {"missingSprite", "climbingSprite"}) {
+        auto [upper, lower] = shown(unusable);
+        EXPECT_TRUE(near(upper, lower) && upper.r > 0.7f && upper.b > 0.7f) << unusable << " is drawn flat";
+    }
+    int complaints = 0;
+    for (const LogLine& line : LogSinks::captured()) complaints += line.error && line.text.find("texture file") != std::string::npos;
+    EXPECT_EQ(complaints, 2) << "once for each unusable file, however often it is drawn";
+    AssetDatabase::load(std::string(WHISKER_CONTENT_DIR) + "/assets.json");
 }
 
 struct AdvertCase {
