@@ -45,6 +45,8 @@ void markActionButton(gl::UiPainter& ui, const Button& button) {
 
 constexpr float kMapSide = 180;
 constexpr float kMapMargin = 16;
+// On the left, between the HUD's top row (and a top banner) and the joystick.
+constexpr float kMapBottom = 300;
 constexpr float kDotHalf = 4;
 constexpr float kTargetHalf = 7;
 constexpr Color kMapGround{0.08f, 0.1f, 0.12f, 0.8f};
@@ -82,8 +84,8 @@ struct Fit {
 
 }  // namespace
 
-Vec2 MapView::low() { return {kMapMargin, static_cast<float>(Screen::height()) - kMapMargin - kMapSide}; }
-Vec2 MapView::high() { return {kMapMargin + kMapSide, static_cast<float>(Screen::height()) - kMapMargin}; }
+Vec2 MapView::low() { return {kMapMargin, kMapBottom}; }
+Vec2 MapView::high() { return {kMapMargin + kMapSide, kMapBottom + kMapSide}; }
 
 Vec2 MapView::screenPoint(Vec3 world) const {
     const float perMetre = kMapSide / kMetresAcross, edge = kMapSide * 0.5f - kTargetHalf;

@@ -50,7 +50,7 @@ struct MapView {
     std::vector<MapMark> marks;
 
     static constexpr float kMetresAcross = 60;
-    // The map's square on the logical screen (upper left corner).
+    // The map's square on the logical screen (on the left, under the HUD's top row).
     static Vec2 low();
     static Vec2 high();
     // Where a world point is drawn on the logical screen.
