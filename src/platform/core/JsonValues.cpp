@@ -1,6 +1,7 @@
 #include "platform/core/internal/JsonValues.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -10,6 +11,22 @@ namespace {
 
 std::string expected(const char* what, const Json& found) {
     return std::string("expected ") + what + ", found " + describeJson(found);
+}
+
+// Authored amounts (metres, degrees, seconds, masses) beyond a million are typing slips, and a
+// number past the float range would turn into infinity in play.
+constexpr double kLargestAuthoredAmount = 1e6;
+
+bool isAuthoredAmount(const Json& value) {
+    return value.is_number() && std::abs(value.get<double>()) <= kLargestAuthoredAmount;
+}
+
+// An array of numbers with one out of the authored range: the line says so, not just the shape.
+std::string outOfRange(const char* shape, const Json& value) {
+    for (const Json& item : value)
+        if (!isAuthoredAmount(item))
+            return std::string("expected ") + shape + " with numbers from -1e6 to 1e6, found " + item.dump();
+    return {};
 }
 
 // Fills `n` floats from an array of exactly `n` numbers.
@@ -75,6 +92,7 @@ std::string readJson(const Json& value, int& out) {
 
 std::string readJson(const Json& value, float& out) {
     if (!value.is_number()) return expected("a number", value);
+    if (!isAuthoredAmount(value)) return expected("a number from -1e6 to 1e6", value);
     out = value.get<float>();
     return {};
 }
@@ -94,6 +112,7 @@ std::string readJson(const Json& value, std::string& out) {
 std::string readJson(const Json& value, Vec2& out) {
     float v[2];
     if (!readFloats(value, v, 2)) return expected("[x, y]", value);
+    if (std::string error = outOfRange("[x, y]", value); !error.empty()) return error;
     out = {v[0], v[1]};
     return {};
 }
@@ -101,6 +120,7 @@ std::string readJson(const Json& value, Vec2& out) {
 std::string readJson(const Json& value, Vec3& out) {
     float v[3];
     if (!readFloats(value, v, 3)) return expected("[x, y, z]", value);
+    if (std::string error = outOfRange("[x, y, z]", value); !error.empty()) return error;
     out = {v[0], v[1], v[2]};
     return {};
 }
@@ -108,6 +128,7 @@ std::string readJson(const Json& value, Vec3& out) {
 std::string readJson(const Json& value, Color& out) {
     float v[4] = {0, 0, 0, 1};
     if (!readFloats(value, v, 3) && !readFloats(value, v, 4)) return expected("[r, g, b] or [r, g, b, a]", value);
+    if (std::string error = outOfRange("[r, g, b] or [r, g, b, a]", value); !error.empty()) return error;
     out = {v[0], v[1], v[2], v[3]};
     return {};
 }

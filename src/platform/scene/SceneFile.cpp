@@ -129,6 +129,11 @@ struct Prefab {
     Json document;
 };
 
+// Bounds of one scene: prefabs placing prefabs grow the object count as a power of the depth, so
+// a runaway chain is stopped with an error naming the file instead of eating the memory.
+constexpr std::size_t kDeepestPrefabNesting = 16;
+constexpr std::size_t kMostObjectsInAScene = 100000;
+
 // Reads a scene file and the prefabs it places into pending objects, then builds them: all
 // objects first, then parents, components, fields and references, then active and enabled flags.
 class SceneReader {
@@ -166,7 +171,7 @@ private:
     // `scope` is the id prefix of this file's objects; `placing` the prefabs being placed around it.
     void readEntries(const Json& entries, const std::string& file, const std::string& scope,
                      std::vector<std::string>& placing) {
-        for (std::size_t i = 0; i < entries.size(); ++i) {
+        for (std::size_t i = 0; i < entries.size() && !abandoned_; ++i) {
             const Json& entry = entries[i];
             if (!entry.is_object())
                 errors_.add(file + ": object #" + std::to_string(i + 1) + ": expected an object, found " +
@@ -187,6 +192,11 @@ private:
     void readObject(const Json& entry, std::size_t index, const std::string& file, const std::string& scope) {
         std::string localId;
         if (!readEntryId(entry, file, "object #" + std::to_string(index + 1), localId)) return;
+        if (objects_.size() >= kMostObjectsInAScene) {
+            abandoned_ = true;
+            return errors_.add(file + ": the scene would hold more than " + std::to_string(kMostObjectsInAScene) +
+                               " objects; the rest is left out");
+        }
         PendingObject o;
         o.id = scope + localId;
         o.file = file;
@@ -279,6 +289,11 @@ private:
         }
         if (std::find(placing.begin(), placing.end(), prefabName) != placing.end())
             return errors_.add(file + ": " + label + ": the prefab would contain itself");
+        if (placing.size() >= kDeepestPrefabNesting) {
+            abandoned_ = true;
+            return errors_.add(file + ": " + label + ": prefabs nested more than " +
+                               std::to_string(kDeepestPrefabNesting) + " deep; the rest is left out");
+        }
         const Json* prefab = loadPrefab(prefabName, file, label);
         if (!prefab) return;
 
@@ -432,6 +447,7 @@ private:
     std::map<std::string, Prefab> prefabs_;  // by name; nodes stay put, field layers point into them
     std::vector<PendingObject> objects_;
     std::unordered_map<std::string, GameObject*> objectsById_;
+    bool abandoned_ = false;  // a bound was passed: nothing more is read
 };
 
 bool loadScene(const std::string& path, std::vector<std::string>* collected, bool wake) {

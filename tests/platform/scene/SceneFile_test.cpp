@@ -404,6 +404,12 @@ const BadSnippet kBadSnippets[] = {
     {R"({"id": "a", "shape": "cub"})",
      R"(FILE: object "a" (id "a"): shape: expected none, cube, sphere, capsule, cylinder, plane or quad, found "cub")"},
     {R"({"id": "a", "position": [0, 1]})", R"(FILE: object "a" (id "a"): position: expected [x, y, z], found an array)"},
+    {R"({"id": "a", "rotation": [0, 1e39, 0]})",
+     R"(FILE: object "a" (id "a"): rotation: expected [x, y, z] with numbers from -1e6 to 1e6, found 1e+39)"},
+    {R"({"id": "a", "scale": [1, -2147483649, 1]})",
+     R"(FILE: object "a" (id "a"): scale: expected [x, y, z] with numbers from -1e6 to 1e6, found -2147483649)"},
+    {R"({"id": "a", "components": [{"type": "TestSceneValues", "fields": {"speed": 1e308}}]})",
+     R"(FILE: object "a" (id "a"): TestSceneValues.speed: expected a number from -1e6 to 1e6, found 1e+308)"},
     {R"({"prefab": "nowhere", "id": "p"})",
      R"(FILE: placement "p" (prefab "nowhere"): no prefab file PREFABS/nowhere.json)"},
     {R"({"prefab": "loop", "id": "p"})",
@@ -437,6 +443,40 @@ TEST_F(SceneFileErrorsTest, EachProblemIsOneLineNamingFileAndObjectAndTheRestLoa
         ASSERT_NE(keeper, nullptr);
         EXPECT_EQ(keeper->GetComponent<TestSceneValues>()->count, 5);
     }
+}
+
+// `count` entries made by `entry(i)`, as a scene document.
+template <class Entry>
+std::string sceneOf(int count, Entry entry) {
+    std::string objects;
+    for (int i = 0; i < count; ++i) objects += (i ? "," : "") + entry(i);
+    return "{\"objects\": [" + objects + "]}";
+}
+
+TEST_F(SceneFileErrorsTest, RunawayPrefabsAreStoppedAtABoundNamingTheFile) {
+    // Thirty prefabs of thirty placements each: without a bound, thirty to the thirtieth objects.
+    for (int level = 0; level < 30; ++level)
+        scratch.write("prefabs/p" + std::to_string(level) + ".json", sceneOf(30, [&](int i) {
+                          return "{\"id\": \"n" + std::to_string(i) + "\", \"prefab\": \"p" + std::to_string(level + 1) + "\"}";
+                      }));
+    scratch.write("prefabs/p30.json", sceneOf(1, [](int) { return std::string("{\"id\": \"leaf\"}"); }));
+    EXPECT_FALSE(SceneFile::load(scratch.write("scenes/deep.json", sceneOf(1, [](int) {
+        return std::string("{\"id\": \"top\", \"prefab\": \"p0\"}");
+    }))));
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_NE(errorLines()[0].find("p15.json"), std::string::npos) << errorLines()[0];
+    EXPECT_NE(errorLines()[0].find("prefabs nested more than 16 deep"), std::string::npos) << errorLines()[0];
+
+    ProcessState::resetAll();
+    LogSinks::clearCapture();
+    scratch.write("prefabs/block.json", sceneOf(1000, [](int i) { return "{\"id\": \"o" + std::to_string(i) + "\"}"; }));
+    EXPECT_FALSE(SceneFile::load(scratch.write("scenes/wide.json", sceneOf(200, [](int i) {
+        return "{\"id\": \"b" + std::to_string(i) + "\", \"prefab\": \"block\"}";
+    }))));
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_NE(errorLines()[0].find("block.json: the scene would hold more than 100000 objects"), std::string::npos)
+        << errorLines()[0];
+    EXPECT_EQ(GameObject::all().size(), 100000u);
 }
 
 TEST_F(SceneFileErrorsTest, AWrongValueKeepsItsDefaultAndTheOtherFieldsLoad) {
