@@ -70,6 +70,7 @@ int runDemo(const std::string& contentDir, std::ostream& out) {
     SessionOptions options;
     options.dataDir = data.path().empty() ? ":memory:" : data.path();
     options.contentDir = contentDir;
+    options.settleDownloads = true;
     Session session(options);
     session.fresh();
     WinCounter wins;

@@ -102,6 +102,7 @@ int runScenarios(const std::vector<std::string>& args, const std::string& conten
     TemporaryFolder temporary("whisker-run");
     if (options.session.dataDir.empty()) options.session.dataDir = temporary.path().empty() ? ":memory:" : temporary.path();
     options.session.contentDir = contentDir;
+    options.session.settleDownloads = true;
 
     Session session(options.session);
     if (options.fresh) session.fresh();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
+#include "platform/net/HttpClient.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/store/DataDir.h"
 #include "platform/core/Engine.h"
@@ -35,6 +36,7 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
 
 Session::~Session() {
     ProcessState::resetAll();
+    HttpClient::setSettling(false);
     LogSinks::openFile("");
     Clock::resetOffset();
 }

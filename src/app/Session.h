@@ -14,6 +14,9 @@ struct SessionOptions {
     std::string logFile;     // the debug log is appended there too, when set
     bool consoleLog = false; // the debug log on the console
     std::optional<std::uint32_t> seed;
+    // Scripted play: a download's result lands in the frame after its request, so that a run
+    // gives the same log whatever the network's speed.
+    bool settleDownloads = false;
 };
 
 class Session {

@@ -166,9 +166,20 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, const HttpO
     return request;
 }
 
+namespace {
+bool settling = false;  // a setting of the program: it outlives process resets
+}  // namespace
+
+void HttpClient::setSettling(bool on) { settling = on; }
+
 void HttpClient::poll() {
+    constexpr int kWaitMilliseconds = 50;
     int stillRunning = 0;
     curl_multi_perform(multi_->handle, &stillRunning);
+    while (settling && stillRunning > 0) {
+        curl_multi_poll(multi_->handle, nullptr, 0, kWaitMilliseconds, nullptr);
+        curl_multi_perform(multi_->handle, &stillRunning);
+    }
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_->handle, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;

@@ -68,8 +68,12 @@ public:
     // network give a request that is already done, with an error, and touch no network.
     std::shared_ptr<HttpRequest> get(const std::string& url, const HttpOptions& options = {});
 
-    // Advances every transfer as far as it can go without blocking and completes finished ones.
+    // Advances every transfer as far as it can go without blocking and completes finished ones;
+    // while settling, waits until every running transfer has finished (each is bounded by its
+    // own time-outs), so that a result lands in the frame after its request, however fast the
+    // network answers. Scripted play settles, so that a run's log and store do not depend on it.
     void poll();
+    static void setSettling(bool settling);
 
     // Ends every running transfer with the error "cancelled" (process resets).
     void cancelAll();

@@ -130,6 +130,21 @@ TEST_F(HttpClientTest, JsonArrivesAndFillsRecords) {
     EXPECT_EQ(list.promos[0].picture, "/cat.png");
 }
 
+// Scripted play settles: whatever the network's speed, results are there after one poll, and a
+// transfer that never answers ends at its own time-out within that poll.
+TEST_F(HttpClientTest, ASettlingPollFinishesEveryTransferItRuns) {
+    HttpClient::setSettling(true);
+    HttpOptions quick;
+    quick.totalTimeoutSeconds = 0.3;
+    auto answered = client.get(server.url("/thousand"));
+    auto hanging = client.get(server.url("/hang"), quick);
+    client.poll();
+    HttpClient::setSettling(false);
+    EXPECT_TRUE(answered->done() && answered->ok()) << answered->error();
+    EXPECT_TRUE(hanging->done());
+    EXPECT_FALSE(hanging->ok());
+}
+
 TEST_F(HttpClientTest, PictureArrivesAndDecodes) {
     auto request = client.get(server.url("/cat.png"));
     ASSERT_TRUE(finish(request));
