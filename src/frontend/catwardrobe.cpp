@@ -72,7 +72,7 @@ void catwardrobe::Start() {
     TutorialPanel->SetActive(true);
     MainCam->setVolume(StoredSettings::GetFloat(SavedKeys::Music));
     ownSource().setVolume(StoredSettings::GetFloat(SavedKeys::Sound));
-    CatIconChange();
+    if (const AssetRef<Sprite>* icon = entry(AllCatIcon, 0)) CatIcon->sprite = *icon;
     clothmove = clothback = catmove = catback = false;
     showBalance();
     RemoveCloth->text = kUse;
