@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/Minimap.h"
 #include "app/ScenarioRunner.h"
 #include "app/Session.h"
 #include "app/TemporaryFolder.h"
@@ -111,6 +112,7 @@ int runScenarios(const std::vector<std::string>& args, const std::string& conten
         // Every frame is shown, so the walkthrough plays in the window as it runs.
         session.setFrameObserver([&window] {
             window->pumpEvents();
+            window->showMap(minimapView());
             window->present();
         });
         runner.setShotTaker([&window, dir = options.shotsDir](const std::string& name) {

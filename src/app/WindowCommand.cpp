@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/Minimap.h"
 #include "app/Session.h"
 #include "platform/core/Application.h"
 #include "platform/services/AdSimulator.h"
@@ -48,6 +49,7 @@ int playInWindow(const std::vector<std::string>& args, const std::string& conten
     Clock::time_point next = Clock::now();
     while (window->pumpEvents() && !Application::quitRequested()) {
         session.frame();
+        window->showMap(minimapView());
         window->present();
         next += kFrame;
         Clock::time_point now = Clock::now();

@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "app/Minimap.h"
 #include "app/Session.h"
+#include "app/TemporaryFolder.h"
 #include "app/Steering.h"
 #include "app/Targets.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/services/AdSimulator.h"
@@ -23,6 +27,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "presentation/MinimapMark.h"
+#include "presentation/arrow.h"
+#include "support/TestPictures.h"
 
 using namespace wl;
 using namespace wl::app;
@@ -155,6 +162,88 @@ TEST_F(WindowPlay, F1ShowsAndHidesTheInspector) {
     window->synthesizeInspectorKey();
     frames(2);
     EXPECT_TRUE(near(corner(), menu)) << "closed again";
+}
+
+// The corner map shows every minimap mark in its own colour where it lies around the camera,
+// and the guide arrow's goal ringed, in the arrow goal's gold; nothing of it outside its square.
+TEST_F(WindowPlay, TheCornerMapShowsTheMarksAndTheArrowsGoal) {
+    acceptPrivacy();
+    const Vec3 centre = minimapView().centre;
+    const Color pond{0.1f, 0.3f, 0.95f, 1};
+    GameObject& water = GameObject::create("pond");
+    water.transform().setPosition({centre.x + 12, 0, centre.z - 9});
+    GameObject& icon = GameObject::create("pondMark");
+    icon.setColor(pond);
+    icon.AddComponent<MinimapMark>().target = &water;
+    GameObject& goal = GameObject::create("goal");
+    goal.transform().setPosition({centre.x - 15, 0, centre.z + 10});
+    GameObject::create("guide").AddComponent<arrow>().target = &goal.transform();
+    frames(2);
+
+    const MapView view = minimapView();
+    ASSERT_EQ(view.marks.size(), 2u);
+    window->showMap(view);
+    Picture picture = window->capture();
+    const Vec2 pondAt = view.screenPoint(water.transform().position()), goalAt = view.screenPoint(goal.transform().position());
+    EXPECT_GT(pondAt.x, (MapView::low().x + MapView::high().x) / 2) << "east is to the right";
+    EXPECT_LT(pondAt.y, (MapView::low().y + MapView::high().y) / 2) << "south is down";
+    EXPECT_TRUE(near(colorAt(picture, *window, pondAt), pond));
+    EXPECT_TRUE(near(colorAt(picture, *window, goalAt), kArrowGoal));
+    EXPECT_TRUE(near(colorAt(picture, *window, {goalAt.x + 8, goalAt.y}), Color::white())) << "the goal is ringed";
+    EXPECT_FALSE(near(colorAt(picture, *window, {pondAt.x + 8, pondAt.y}), Color::white())) << "a plain mark is not";
+
+    // Far away, the goal sits on the map's edge in its direction.
+    goal.transform().setPosition({centre.x + 500, 0, centre.z});
+    window->showMap(minimapView());
+    const Vec2 edge = minimapView().screenPoint(goal.transform().position());
+    EXPECT_LT(edge.x, MapView::high().x);
+    EXPECT_GT(edge.x, MapView::high().x - 12);
+    EXPECT_TRUE(near(colorAt(window->capture(), *window, edge), kArrowGoal));
+
+    // With no marks there is no map.
+    window->showMap({});
+    EXPECT_FALSE(near(colorAt(window->capture(), *window, pondAt), pond));
+}
+
+// An image whose sprite's texture names a picture file shows that picture in its rect, upright;
+// a file that cannot be read is an error line and the image keeps its flat colour.
+TEST_F(WindowPlay, AnImageShowsThePictureItsTextureNames) {
+    acceptPrivacy();
+    TemporaryFolder folder("whisker-pictures");
+    ASSERT_FALSE(folder.path().empty());
+    const std::vector<unsigned char> redOverBlue{255, 0, 0, 255, 0, 0, 255, 255};
+    std::ofstream(folder.path() + "/stripes.png", std::ios::binary) << test::encodePng(1, 2, 4, redOverBlue);
+    std::ofstream(folder.path() + "/assets.json") << R"({ "assets": [
+        { "name": "stripes", "kind": "texture", "file": "stripes.png" },
+        { "name": "missing", "kind": "texture", "file": "missing.png" },
+        { "name": "climbing", "kind": "texture", "file": "../stripes.png" },
+        { "name": "stripesSprite", "kind": "sprite", "texture": "stripes" },
+        { "name": "missingSprite", "kind": "sprite", "texture": "missing" },
+        { "name": "climbingSprite", "kind": "sprite", "texture": "climbing" } ] })";
+    ASSERT_TRUE(AssetDatabase::load(folder.path() + "/assets.json"));
+
+    GameObject& play = target("@menumanger.PlayBtn");
+    Image& image = *play.GetComponent<Image>();
+    image.color = Color::white();
+    const UIRect& rect = *play.GetComponent<UIRect>();
+    const Vec2 top{rect.anchoredPosition.x - rect.sizeDelta.x / 2 + 4, rect.anchoredPosition.y + rect.sizeDelta.y / 2 - 4};
+    const Vec2 bottom{top.x, rect.anchoredPosition.y - rect.sizeDelta.y / 2 + 4};
+    auto shown = [&](const char* sprite) {
+        image.sprite = std::dynamic_pointer_cast<const Sprite>(AssetDatabase::find(sprite));
+        Picture picture = window->capture();
+        return std::pair{colorAt(picture, *window, top), colorAt(picture, *window, bottom)};
+    };
+    auto [red, blue] = shown("stripesSprite");
+    EXPECT_TRUE(red.r > 0.7f && red.b < 0.1f) << "the picture's first row at the top";
+    EXPECT_TRUE(blue.b > 0.7f && blue.r < 0.1f);
+    for (const char* unusable : {"missingSprite", "climbingSprite"}) {
+        auto [upper, lower] = shown(unusable);
+        EXPECT_TRUE(near(upper, lower) && upper.r > 0.7f && upper.b > 0.7f) << unusable << " is drawn flat";
+    }
+    int complaints = 0;
+    for (const LogLine& line : LogSinks::captured()) complaints += line.error && line.text.find("texture file") != std::string::npos;
+    EXPECT_EQ(complaints, 2) << "once for each unusable file, however often it is drawn";
+    AssetDatabase::load(std::string(WHISKER_CONTENT_DIR) + "/assets.json");
 }
 
 struct AdvertCase {

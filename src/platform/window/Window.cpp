@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -42,6 +43,31 @@ void markActionButton(gl::UiPainter& ui, const Button& button) {
     ui.write("Space", 16, low, high, 4, Color::white());
 }
 
+constexpr float kMapSide = 180;
+constexpr float kMapMargin = 16;
+// On the left, between the HUD's top row (and a top banner) and the joystick.
+constexpr float kMapBottom = 300;
+constexpr float kDotHalf = 4;
+constexpr float kTargetHalf = 7;
+constexpr Color kMapGround{0.08f, 0.1f, 0.12f, 0.8f};
+constexpr Color kMapFrame{0.9f, 0.9f, 0.9f, 0.9f};
+
+void drawMap(gl::UiPainter& ui, const MapView& map) {
+    if (map.marks.empty()) return;
+    const Vec2 low = MapView::low(), high = MapView::high();
+    ui.fill({low.x - 2, low.y - 2}, {high.x + 2, high.y + 2}, kMapFrame);
+    ui.fill(low, high, kMapGround);
+    // Targets last, so the arrow's goal stays on top of marks at the same place.
+    for (bool targets : {false, true})
+        for (const MapMark& mark : map.marks) {
+            if (mark.target != targets) continue;
+            const Vec2 at = map.screenPoint(mark.position);
+            if (mark.target) ui.fill({at.x - kTargetHalf - 2, at.y - kTargetHalf - 2}, {at.x + kTargetHalf + 2, at.y + kTargetHalf + 2}, Color::white());
+            const float half = mark.target ? kTargetHalf : kDotHalf;
+            ui.fill({at.x - half, at.y - half}, {at.x + half, at.y + half}, {mark.color.r, mark.color.g, mark.color.b, 1});
+        }
+}
+
 // Where the logical screen sits inside an area of `width` x `height`, scaled to fit.
 struct Fit {
     float scale = 1;
@@ -58,6 +84,16 @@ struct Fit {
 
 }  // namespace
 
+Vec2 MapView::low() { return {kMapMargin, kMapBottom}; }
+Vec2 MapView::high() { return {kMapMargin + kMapSide, kMapBottom + kMapSide}; }
+
+Vec2 MapView::screenPoint(Vec3 world) const {
+    const float perMetre = kMapSide / kMetresAcross, edge = kMapSide * 0.5f - kTargetHalf;
+    const Vec2 middle{(low().x + high().x) * 0.5f, (low().y + high().y) * 0.5f};
+    return {middle.x + std::clamp((world.x - centre.x) * perMetre, -edge, edge),
+            middle.y + std::clamp((world.z - centre.z) * perMetre, -edge, edge)};
+}
+
 struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -69,6 +105,7 @@ struct Window::State {
     std::unique_ptr<gl::ToneMixer> tones;
     std::unique_ptr<gl::Inspector> inspector;
     bool fullScreen = false;
+    MapView map;
 
     Fit windowFit() const {
         int w = 0, h = 0;
@@ -207,9 +244,12 @@ void Window::draw() {
     if (std::optional<Vec2> knob = input.joystickKnob())
         state_->ui->fill({knob->x - kKnobHalf, knob->y - kKnobHalf}, {knob->x + kKnobHalf, knob->y + kKnobHalf}, kKnob);
     if (const Button* action = input.actionButton()) markActionButton(*state_->ui, *action);
+    drawMap(*state_->ui, state_->map);
     state_->adverts.draw(*state_->ui);
     state_->inspector->draw(width, height);
 }
+
+void Window::showMap(MapView view) { state_->map = std::move(view); }
 
 void Window::present() {
     draw();

@@ -16,10 +16,13 @@
 // everything with a five-second countdown and a close button; while one is up, presses go to it.
 // F1 opens the inspector, for people making content (Inspector.h).
 // Audio sources sound through SDL audio as short tones made from their clips (ToneMixer.h).
+// A corner map shows what the app layer hands it each frame (showMap).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/Math.h"
 #include "platform/input/Input.h"
 #include "platform/net/Picture.h"
 
@@ -30,6 +33,28 @@ struct WindowOptions {
     int height = 720;
     std::string title = "Whisker Lane";
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+// A dot on the corner map: where it is in the world, its colour, and whether it is where a
+// guide arrow points (drawn larger, ringed in white).
+struct MapMark {
+    Vec3 position;
+    Color color;
+    bool target = false;
+};
+
+// What the corner map shows: a top-down square around `centre`, north (+z) up. Marks beyond
+// its edge sit on the edge, so a far target still shows its direction. No marks, no map.
+struct MapView {
+    Vec3 centre;
+    std::vector<MapMark> marks;
+
+    static constexpr float kMetresAcross = 60;
+    // The map's square on the logical screen (on the left, under the HUD's top row).
+    static Vec2 low();
+    static Vec2 high();
+    // Where a world point is drawn on the logical screen.
+    Vec2 screenPoint(Vec3 world) const;
 };
 
 class Window {
@@ -46,6 +71,8 @@ public:
     // Turns the desktop's events since the last call into engine input (they take effect at the
     // next frame's input stage). False once the person closed the window.
     bool pumpEvents();
+    // The corner map drawn from now on, until the next call.
+    void showMap(MapView view);
     // Draws the scene as it is now and shows it.
     void present();
     // Draws the scene as it is now and reads it back, rows from the top, at the window's pixels.

@@ -28,11 +28,16 @@ void main() {
 const char* kFragmentShader = R"(#version 330 core
 in vec2 vAtlas;
 uniform sampler2D uAtlas;
+uniform sampler2D uPicture;
 uniform vec4 uColor;
-uniform int uText;
+uniform int uMode;  // 0 flat, 1 text, 2 picture
 out vec4 fragment;
 void main() {
-    float coverage = uText == 1 ? texture(uAtlas, vAtlas).r : 1.0;
+    if (uMode == 2) {
+        fragment = uColor * texture(uPicture, vAtlas);
+        return;
+    }
+    float coverage = uMode == 1 ? texture(uAtlas, vAtlas).r : 1.0;
     fragment = vec4(uColor.rgb, uColor.a * coverage);
 }
 )";
@@ -41,13 +46,17 @@ constexpr float kCapHeight = 0.73f;  // DejaVu Sans capitals, as a share of the 
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// A sprite or texture adds its own colour; one without a file is a flat colour.
+// The texture a sprite shows, if it names one.
+const Texture* spriteTexture(const AssetRef<Sprite>& sprite) {
+    if (!sprite) return nullptr;
+    return dynamic_cast<const Texture*>(AssetDatabase::find(sprite->texture).get());
+}
+
+// A sprite or texture adds its own colour (over its picture, when it has one).
 Color spriteColor(const AssetRef<Sprite>& sprite) {
     if (!sprite) return Color::white();
-    Color color = sprite->color;
-    if (auto texture = std::dynamic_pointer_cast<const Texture>(AssetDatabase::find(sprite->texture)))
-        color = times(color, texture->color);
-    return color;
+    const Texture* texture = spriteTexture(sprite);
+    return texture ? times(sprite->color, texture->color) : sprite->color;
 }
 
 Color textureColor(const AssetRef<Texture>& texture) { return texture ? texture->color : Color::white(); }
@@ -106,6 +115,7 @@ void UiPainter::begin() {
     program_.use();
     glUniform2f(program_.uniform("uScreen"), static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     glUniform1i(program_.uniform("uAtlas"), 0);
+    glUniform1i(program_.uniform("uPicture"), 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_.texture());
     glDisable(GL_DEPTH_TEST);
@@ -132,10 +142,11 @@ void UiPainter::drawObject(GameObject& object, const GameObject* hovered, const 
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
             Color color = times(times(image->color, spriteColor(image->sprite)), tint);
             // Fills grow from the left edge, as loading bars and the daily dial read.
-            float right = box.low.x + (box.high.x - box.low.x) * image->fillAmount();
-            if (right > box.low.x) fill(box.low, {right, box.high.y}, color);
+            const float shown = image->fillAmount();
+            float right = box.low.x + (box.high.x - box.low.x) * shown;
+            if (right > box.low.x) paint(box.low, {right, box.high.y}, color, spriteTexture(image->sprite), shown);
         } else if (const auto* raw = dynamic_cast<const RawImage*>(component.get())) {
-            fill(box.low, box.high, times(times(raw->color, textureColor(raw->texture)), tint));
+            paint(box.low, box.high, times(times(raw->color, textureColor(raw->texture)), tint), raw->texture.get(), 1);
         } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
             write(text->text, static_cast<float>(text->fontSize), box.low, box.high, text->alignment, text->color);
         }
@@ -143,7 +154,21 @@ void UiPainter::drawObject(GameObject& object, const GameObject* hovered, const 
 }
 
 void UiPainter::fill(Vec2 low, Vec2 high, Color color) {
-    quads({{low, high, {0, 0}, {0, 0}}}, color, false);
+    quads({{low, high, {0, 0}, {0, 0}}}, color, Mode::flat);
+}
+
+// The picture's rows run from the top, so its first row is at the rect's top edge; a partly
+// filled image shows the left `shown` share of its picture.
+void UiPainter::paint(Vec2 low, Vec2 high, Color color, const Texture* texture, float shown) {
+    const GLuint picture = texture ? pictures_.of(*texture) : 0;
+    if (!picture) {
+        fill(low, high, color);
+        return;
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glActiveTexture(GL_TEXTURE0);
+    quads({{low, high, {0, 1}, {shown, 0}}}, color, Mode::picture);
 }
 
 void UiPainter::write(const std::string& text, float pixelSize, Vec2 low, Vec2 high, int alignment, Color color) {
@@ -162,10 +187,10 @@ void UiPainter::write(const std::string& text, float pixelSize, Vec2 low, Vec2 h
         font_.layOut(line, pixelSize, {x, baseline}, glyphs);
         baseline -= lineHeight;
     }
-    quads(glyphs, color, true);
+    quads(glyphs, color, Mode::text);
 }
 
-void UiPainter::quads(const std::vector<GlyphQuad>& glyphs, Color color, bool text) {
+void UiPainter::quads(const std::vector<GlyphQuad>& glyphs, Color color, Mode mode) {
     std::vector<float> vertices;
     vertices.reserve(glyphs.size() * 24);
     for (const GlyphQuad& q : glyphs) {
@@ -176,7 +201,7 @@ void UiPainter::quads(const std::vector<GlyphQuad>& glyphs, Color color, bool te
     }
     if (vertices.empty()) return;
     glUniform4f(program_.uniform("uColor"), color.r, color.g, color.b, color.a);
-    glUniform1i(program_.uniform("uText"), text ? 1 : 0);
+    glUniform1i(program_.uniform("uMode"), static_cast<int>(mode));
     glBindVertexArray(buffers_.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STREAM_DRAW);

@@ -8,11 +8,13 @@
 #include "platform/core/Color.h"
 #include "platform/window/internal/FontAtlas.h"
 #include "platform/window/internal/GlProgram.h"
+#include "platform/window/internal/PictureTextures.h"
 
 namespace wl {
 class Button;
 class GameObject;
 class Text;
+struct Texture;
 class UIRect;
 }
 
@@ -38,10 +40,14 @@ public:
     void begin();
 
 private:
+    enum class Mode { flat, text, picture };
     void drawObject(GameObject& object, const GameObject* hovered, const PointerLook& pointer);
-    void quads(const std::vector<GlyphQuad>& glyphs, Color color, bool text);
+    // The texture's picture (its left `shown` share) tinted by `color`, or a flat fill without one.
+    void paint(Vec2 low, Vec2 high, Color color, const Texture* texture, float shown);
+    void quads(const std::vector<GlyphQuad>& glyphs, Color color, Mode mode);
 
     const FontAtlas& font_;
+    PictureTextures pictures_;
     Program program_;
     MeshBuffers buffers_;
 };
