@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 # Only for `make bench-peer`: the other engine the peer benchmark is compared with.
 PEER_PACKAGES := godot3 xvfb xauth
 
-.PHONY: run test bench bench-peer deps build build-asan check clean
+.PHONY: run test bench bench-peer monkey deps build build-asan check clean
 
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./build/default/whisker window; else ./build/default/whisker demo; fi
@@ -17,6 +17,12 @@ run: build
 test: build build-asan
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# A long random-input run under the sanitizers: STEPS commands (default 20000) from SEED
+# (default: the time, printed so a failure can be replayed).
+monkey: build-asan
+	@seed=$${SEED:-$$(date +%s)}; echo "monkey seed $$seed"; \
+	WHISKER_MONKEY_STEPS=$${STEPS:-20000} WHISKER_MONKEY_SEED=$$seed ./build/asan/tests/app_tests --gtest_filter='Monkey.*'
 
 bench: deps
 	cmake --preset default >/dev/null
