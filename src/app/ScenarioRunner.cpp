@@ -241,7 +241,7 @@ ScenarioRunner::Outcome ScenarioRunner::runUntil(const std::function<bool()>& re
                                                  const std::function<std::string()>& found) {
     if (Outcome o = needLaunched(); !o.ok) return o;
     int frames = static_cast<int>(std::ceil(limitSeconds / Session::kFrame));
-    for (int i = 0; i < frames && !reached(); ++i) session_.frame();
+    for (int i = 0; i < frames && !reached() && !session_.interrupted(); ++i) session_.frame();
     if (reached()) return {};
     return {false, "expected " + what + " within " + formatFloat(limitSeconds) + " s, found " + found()};
 }
@@ -566,7 +566,7 @@ ScenarioRunner::Outcome ScenarioRunner::bringTo(const ScenarioLine& line, double
     Ref<GameObject> target(t.object);
     int frames = static_cast<int>(std::ceil(limit / Session::kFrame));
     bool moving = true;
-    for (int i = 0; i < frames && target && (moving = guide->steer()); ++i) session_.frame();
+    for (int i = 0; i < frames && target && !session_.interrupted() && (moving = guide->steer()); ++i) session_.frame();
     guide->release();
     session_.frame();
     if (!target) return {};  // reached and used up (a pick-up, a volume that switched itself off)

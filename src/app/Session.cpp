@@ -71,7 +71,7 @@ void Session::frame() {
 int Session::runFor(double seconds) {
     int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-6));
     int run = 0;
-    while (run < frames && launched_) {
+    while (run < frames && launched_ && !interrupted()) {
         frame();
         ++run;
     }

@@ -36,6 +36,10 @@ public:
     // already written) and stays ended until the next launch.
     void frame();
     bool quit() const { return quit_; }
+    // Asked before each frame of a long run (`runFor`, and the runner's waits and walks): true
+    // stops it there. Text play answers true after a Ctrl-C.
+    void setInterrupt(std::function<bool()> interrupted) { interrupted_ = std::move(interrupted); }
+    bool interrupted() const { return interrupted_ && interrupted_(); }
     // Called after every frame (the demo counts the levels won with it).
     void setFrameObserver(std::function<void()> observer) { observer_ = std::move(observer); }
     // Frames until `seconds` of real time have passed, or the app quits; returns the frames run.
@@ -52,6 +56,7 @@ private:
     bool quit_ = false;
     double simulated_ = 0;
     std::function<void()> observer_;
+    std::function<bool()> interrupted_;
 };
 
 }  // namespace wl::app

@@ -133,10 +133,11 @@ TEST(PlayCommand, TheMenuShowsTheCharacterOnShowTheRewardsAndTheMusic) {
 }
 
 TEST(PlayCommand, HelpListsTheCommandsAndAMistakeIsExplained) {
-    std::string screen = play("help\ntap nowhere\nquit\n");
-    EXPECT_NE(screen.find("walk TARGET [SECONDS]"), std::string::npos);
-    EXPECT_NE(screen.find("FAIL  play:2  tap nowhere"), std::string::npos);
-    EXPECT_NE(screen.find("no object named nowhere"), std::string::npos);
+    std::string screen = play("help\nhelp all\ntap nowhere\nwlak arrow\nquit\n");
+    EXPECT_NE(screen.find("walk PLACE"), std::string::npos);
+    EXPECT_NE(screen.find("walk TARGET [SECONDS]"), std::string::npos) << "help all lists the scenario language";
+    EXPECT_NE(screen.find("no button \"nowhere\" on the screen"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("there is no command \"wlak\"; did you mean walk?"), std::string::npos) << screen;
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// Text play's words for the world: the places and things a player in a level can go to, with
+// their distance and direction, and the matching of what a person types against names and labels.
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace wl::app {
+
+struct Place {
+    GameObject* object = nullptr;
+    std::string name;       // the object's name in words: "cookingPoint" reads "cooking point"
+    float distance = 0;     // metres on the ground from the player
+    std::string direction;  // "ahead", "ahead on the left", "on the right", "behind"...
+    bool guided = false;    // the guide arrow points at it
+};
+
+// Volumes the player can step into (triggers), creatures that move on the navigation mesh and
+// the guide arrow's target, nearest first (the guided place leads), within 60 m, at most `most`.
+std::vector<Place> nearbyPlaces(const GameObject& player, std::size_t most = 8);
+
+// "cookingPoint" -> "cooking point", "kittenLevel2" -> "kitten level 2".
+std::string wordsOf(const std::string& name);
+// Lower case, letters and digits only: what typed words and names are compared by.
+std::string comparable(const std::string& text);
+// The candidate closest to `typed` when it is close enough to be a slip of the keys, else "".
+std::string closestTo(const std::string& typed, const std::vector<std::string>& candidates);
+// "Parent/Child/Object": a target path that names this object even where names repeat.
+std::string pathOf(const GameObject& object);
+
+}  // namespace wl::app
