@@ -132,6 +132,17 @@ TEST(PlayCommand, TheMenuShowsTheCharacterOnShowTheRewardsAndTheMusic) {
     EXPECT_NE(screen.find("character 2 of 3 on show: Snowball, price 500 coins"), std::string::npos) << screen;
 }
 
+// The README's "How to play", typed as written: only the words the screen shows.
+TEST(PlayCommand, ThePersonInTheReadmeWinsQuestZeroWithTheWordsOnTheScreen) {
+    std::string screen = play(
+        "wait 1\ntap accept\nwait 2\ntap play\ntap play\ntap kitten\ntap 1\nwait 5\n"
+        "tap ok\ntap ok\ntap ok\ntap play\nwait 4\ntap \"lets go\"\nwalk arrow\ntap cook\nwait 6\nquit\n");
+    EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("kittenLevel1 \"2\" (locked)"), std::string::npos);
+    EXPECT_NE(screen.find("nearby: cooking point (the guide arrow's)"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("== scene MainScene   coins 500"), std::string::npos);
+}
+
 TEST(PlayCommand, HelpListsTheCommandsAndAMistakeIsExplained) {
     std::string screen = play("help\nhelp all\ntap nowhere\nwlak arrow\nquit\n");
     EXPECT_NE(screen.find("walk PLACE"), std::string::npos);
