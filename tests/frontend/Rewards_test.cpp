@@ -24,8 +24,8 @@ const DateTime kChristmas{2026, 12, 25, 10, 0, 0};
 
 int coins() { return StoredSettings::GetInt(SavedKeys::TotalScore); }
 
-// A menu with the daily panel: seven tiles, each a button with an image, a shine and a coin label.
-class DailyRewardTest : public FrontendWorld {
+// A menu world whose device clock stands at Christmas morning until the test moves it.
+class ChristmasWorld : public FrontendWorld {
 protected:
     void SetUp() override {
         FrontendWorld::SetUp();
@@ -35,7 +35,11 @@ protected:
         Clock::resetOffset();
         FrontendWorld::TearDown();
     }
+};
 
+// A menu with the daily panel: seven tiles, each a button with an image, a shine and a coin label.
+class DailyRewardTest : public ChristmasWorld {
+protected:
     // A new menu scene: the daily reward starts from the store and the clock.
     DailyRewardManage& startMenu() {
         for (GameObject* old : GameObject::all()) Destroy(*old);
@@ -198,17 +202,8 @@ TEST_F(DailyRewardTest, TheCountdownNeverShowsNegativeParts) {
 }
 
 // The timed reward: a display registered by each menu scene, and the one reward that survives.
-class TimedRewardTest : public FrontendWorld {
+class TimedRewardTest : public ChristmasWorld {
 protected:
-    void SetUp() override {
-        FrontendWorld::SetUp();
-        Clock::setNow(kChristmas);
-    }
-    void TearDown() override {
-        Clock::resetOffset();
-        FrontendWorld::TearDown();
-    }
-
     // A menu scene: the display, then the timed reward that finds it.
     timescripit& startMenu() {
         build([&] {

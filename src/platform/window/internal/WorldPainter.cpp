@@ -128,8 +128,7 @@ WorldPainter::WorldPainter() : program_(kVertexShader, kFragmentShader) {
 Camera* WorldPainter::showingCamera() {
     Camera* showing = nullptr;
     Camera* main = Camera::main();
-    for (Camera* camera : FindObjectsOfType<Camera>()) {
-        if (!camera->enabled()) continue;
+    for (Camera* camera : Camera::allCameras()) {
         if (!showing || camera->depth > showing->depth || (camera->depth == showing->depth && camera == main))
             showing = camera;
     }
