@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/RunCommand.h"
+#include "ads/CrossPromo.h"
 #include "app/TemporaryFolder.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -43,6 +44,10 @@ class Determinism : public ::testing::TestWithParam<const char*> {};
 INSTANTIATE_TEST_SUITE_P(Walkthroughs, Determinism, ::testing::Values("garden-mice", "demo"));
 
 TEST_P(Determinism, TwoRunsWithOneSeedAgreeInOutputLogAndStore) {
+    // A real network answers in real time, which frames do not follow: the feed is one that
+    // fails at once.
+    const std::string feed = CrossPromo::feedAddress();
+    CrossPromo::useFeedAddress("file:///nonexistent/feed.json");
     const std::string scenario = std::string(WHISKER_CONTENT_DIR) + "/scenarios/" + GetParam() + ".scenario";
     TemporaryFolder first{"whisker-determinism"}, second{"whisker-determinism"};
     const Outcome a = play(scenario, first.path());
@@ -53,6 +58,7 @@ TEST_P(Determinism, TwoRunsWithOneSeedAgreeInOutputLogAndStore) {
     EXPECT_EQ(a.log, b.log);
     EXPECT_FALSE(a.store.empty());
     EXPECT_TRUE(a.store == b.store) << "the two stores differ";
+    CrossPromo::useFeedAddress(feed);
 }
 
 }  // namespace
