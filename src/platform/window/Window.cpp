@@ -98,6 +98,7 @@ struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<gl::FontAtlas> font;
+    std::unique_ptr<gl::PictureTextures> pictures;
     std::unique_ptr<gl::WorldPainter> world;
     std::unique_ptr<gl::UiPainter> ui;
     std::unique_ptr<gl::DesktopInput> input;
@@ -135,6 +136,7 @@ struct Window::State {
         tones.reset();
         ui.reset();
         world.reset();
+        pictures.reset();
         font.reset();
         input.reset();
         if (context) SDL_GL_DeleteContext(context);
@@ -182,8 +184,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     state->font = std::make_unique<gl::FontAtlas>();
     if (std::string why; !state->font->load(options.fontFile, why)) Debug::LogError(why + "; texts are not drawn");
     try {
-        state->world = std::make_unique<gl::WorldPainter>();
-        state->ui = std::make_unique<gl::UiPainter>(*state->font);
+        state->pictures = std::make_unique<gl::PictureTextures>();
+        state->world = std::make_unique<gl::WorldPainter>(*state->pictures);
+        state->ui = std::make_unique<gl::UiPainter>(*state->font, *state->pictures);
     } catch (const std::exception& error) {
         problem = error.what();
         return nullptr;

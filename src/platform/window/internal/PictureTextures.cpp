@@ -59,6 +59,8 @@ GLuint PictureTextures::load(const std::string& file) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The world tiles pictures far into the distance (its own sampler reads these levels).
+    glGenerateMipmap(GL_TEXTURE_2D);
     return id;
 }
 

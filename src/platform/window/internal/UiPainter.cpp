@@ -101,7 +101,7 @@ Color buttonTint(const Button& button, bool hovered, bool held) {
     return Color::white();
 }
 
-UiPainter::UiPainter(const FontAtlas& font) : font_(font), program_(kVertexShader, kFragmentShader) {
+UiPainter::UiPainter(const FontAtlas& font, PictureTextures& pictures) : font_(font), pictures_(pictures), program_(kVertexShader, kFragmentShader) {
     glBindVertexArray(buffers_.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_.vertices);
     glEnableVertexAttribArray(0);

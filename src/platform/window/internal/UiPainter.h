@@ -29,7 +29,7 @@ struct PointerLook {
 
 class UiPainter {
 public:
-    explicit UiPainter(const FontAtlas& font);
+    UiPainter(const FontAtlas& font, PictureTextures& pictures);
     // Into the current viewport, which shows the whole logical screen.
     void draw(const PointerLook& pointer);
     // A filled rectangle (pixels, origin bottom-left), for the window's own overlays.
@@ -47,7 +47,7 @@ private:
     void quads(const std::vector<GlyphQuad>& glyphs, Color color, Mode mode);
 
     const FontAtlas& font_;
-    PictureTextures pictures_;
+    PictureTextures& pictures_;
     Program program_;
     MeshBuffers buffers_;
 };
