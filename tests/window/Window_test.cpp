@@ -19,11 +19,15 @@
 #include "app/Targets.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/media/Animator.h"
+#include "platform/media/Camera.h"
+#include "platform/media/Renderer.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/services/AdSimulator.h"
 #include "platform/services/RewardedAd.h"
 #include "platform/store/StoredSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
@@ -243,6 +247,191 @@ TEST_F(WindowPlay, AnImageShowsThePictureItsTextureNames) {
     int complaints = 0;
     for (const LogLine& line : LogSinks::captured()) complaints += line.error && line.text.find("texture file") != std::string::npos;
     EXPECT_EQ(complaints, 2) << "once for each unusable file, however often it is drawn";
+    AssetDatabase::load(std::string(WHISKER_CONTENT_DIR) + "/assets.json");
+}
+
+// A partly filled image shows the share its fill method cuts: from the left, from the bottom, or
+// clockwise from the top round its centre (a dial, round within its rect).
+TEST_F(WindowPlay, AFilledImageShowsTheShareItsFillMethodCuts) {
+    acceptPrivacy();
+    GameObject& play = target("@menumanger.PlayBtn");
+    play.GetComponent<Text>()->text = "";
+    Image& image = *play.GetComponent<Image>();
+    const Color face = opaque(image.color);
+    const UIRect& rect = *play.GetComponent<UIRect>();
+    const Vec2 c = rect.anchoredPosition, quarter{rect.sizeDelta.x * 0.3f, rect.sizeDelta.y * 0.3f};
+    // Which of the upper right, lower right, lower left and upper left quarters are filled,
+    // and the rect's corner, outside a dial's round.
+    auto filled = [&](FillMethod method, float amount) {
+        image.fillMethod = method;
+        image.setFillAmount(amount);
+        Picture picture = window->capture();
+        std::string seen;
+        for (Vec2 at : {Vec2{c.x + quarter.x, c.y + quarter.y}, Vec2{c.x + quarter.x, c.y - quarter.y},
+                        Vec2{c.x - quarter.x, c.y - quarter.y}, Vec2{c.x - quarter.x, c.y + quarter.y},
+                        Vec2{c.x + rect.sizeDelta.x / 2 - 2, c.y + rect.sizeDelta.y / 2 - 2}})
+            seen += near(colorAt(picture, *window, at), face) ? '#' : '.';
+        return seen;
+    };
+    struct Case {
+        FillMethod method;
+        float amount;
+        const char* quarters;
+    };
+    for (const Case& fill : {Case{FillMethod::Horizontal, 0.5f, "..##."}, Case{FillMethod::Horizontal, 1, "#####"},
+                             Case{FillMethod::Vertical, 0.5f, ".##.."}, Case{FillMethod::Radial360, 0.25f, "#...."},
+                             Case{FillMethod::Radial360, 0.75f, "###.."}, Case{FillMethod::Radial360, 1, "####."},
+                             Case{FillMethod::Radial360, 0, "....."}})
+        EXPECT_EQ(filled(fill.method, fill.amount), fill.quarters) << static_cast<int>(fill.method) << " at " << fill.amount;
+}
+
+// A stage away from the menu's world, seen by a camera of its own with every canvas hidden:
+// a tall green model, whose drawn shape the tests measure.
+class WindowStage : public WindowPlay {
+protected:
+    static constexpr Vec3 kStage{500, 0, 0};
+
+    void SetUp() override {
+        WindowPlay::SetUp();
+        for (Canvas* canvas : FindObjectsOfType<Canvas>()) canvas->gameObject().SetActive(false);
+        GameObject& eye = GameObject::create("stageCamera");
+        eye.transform().setPosition(kStage + Vec3{0, 0.7f, -4});
+        camera = &eye.AddComponent<Camera>();
+        camera->depth = 50;
+        camera->fieldOfView = 40;
+    }
+
+    Camera* camera = nullptr;
+
+    // The green pixels' bounds, in window pixels (rows from the top).
+    struct Silhouette {
+        int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+        int width() const { return right - left; }
+        int height() const { return bottom - top; }
+        float middle() const { return (left + right) / 2.0f; }
+    };
+    Silhouette silhouette() {
+        Picture picture = window->capture();
+        Silhouette found;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const unsigned char* p = &picture.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 4];
+                if (p[1] < 50 || p[0] > 25 || p[2] > 25) continue;
+                found.left = std::min(found.left, x), found.right = std::max(found.right, x);
+                found.top = std::min(found.top, y), found.bottom = std::max(found.bottom, y);
+            }
+        return found;
+    }
+    // The silhouettes of the next `count` frames.
+    std::vector<Silhouette> watch(int count) {
+        std::vector<Silhouette> seen;
+        for (int i = 0; i < count; ++i) {
+            frame();
+            seen.push_back(silhouette());
+        }
+        return seen;
+    }
+};
+
+// An animated model plays what its animator says as a motion of the drawn model: its state, its
+// moving speed, a trigger. The scene's transforms, which play reads, stay as the game left them.
+TEST_F(WindowStage, AnAnimatedModelPlaysItsStateAsADrawnMotionOnly) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states = {"Idle", "Walk", "Death"};
+    controller->parameters = {"Speed", "attack"};
+    GameObject& model = GameObject::create("toy");
+    model.transform().setPosition(kStage);
+    model.transform().setEulerAngles({0, 180, 0});  // facing the camera
+    Animator& animator = model.AddComponent<Animator>();
+    animator.runtimeAnimatorController = std::shared_ptr<const AnimatorController>(controller);
+    GameObject& body = GameObject::create("toyBody");
+    body.transform().SetParent(&model.transform(), false);
+    body.transform().setLocalPosition({0, 0.5f, 0});
+    body.transform().setLocalScale({0.3f, 1, 0.3f});
+    body.setShape(PrimitiveShape::Cube, {0, 1, 0, 1});
+
+    animator.setEnabled(false);
+    frame();
+    const Silhouette still = silhouette();
+    ASSERT_GT(still.height(), 2 * still.width()) << "a tall model, standing";
+    animator.setEnabled(true);
+    auto highest = [](const std::vector<Silhouette>& seen) {
+        return std::min_element(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.top < b.top; })->top;
+    };
+    auto lowest = [](const std::vector<Silhouette>& seen) {
+        return std::max_element(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.bottom < b.bottom; })->bottom;
+    };
+
+    // At rest it breathes: a little taller now and then, never off its feet.
+    std::vector<Silhouette> idle = watch(90);
+    EXPECT_LT(highest(idle), still.top - 1);
+    for (const Silhouette& s : idle) EXPECT_NEAR(s.bottom, still.bottom, 1);
+
+    // Walking bobs it up off the ground.
+    animator.SetFloat("Speed", 2);
+    std::vector<Silhouette> walk = watch(40);
+    EXPECT_LT(highest(walk), still.top - 4);
+    animator.SetFloat("Speed", 0);
+
+    // An attack lunges forward, at the camera (its feet lower on the screen), and comes back
+    // when its moment is over.
+    animator.SetTrigger("attack");
+    EXPECT_GT(lowest(watch(20)), still.bottom + 8);
+    watch(40);
+    EXPECT_NEAR(silhouette().bottom, still.bottom, 1);
+
+    // Dead, it lies on its side, resting on the ground where it stood.
+    animator.Play("Death");
+    frame();
+    const Silhouette lying = silhouette();
+    EXPECT_GT(lying.width(), 2 * lying.height());
+    EXPECT_NEAR(lying.bottom, still.bottom, 3);
+
+    EXPECT_EQ(model.transform().position(), kStage) << "the motion is drawn only";
+    EXPECT_EQ(body.transform().localPosition(), (Vec3{0, 0.5f, 0}));
+    EXPECT_LT(Quat::angle(model.transform().rotation(), Quat::euler(0, 180, 0)), 0.01f);
+}
+
+// A world material whose texture names a picture file shows the picture tiled over the shape,
+// two metres to a picture whatever the object's scale; the material's colour tints it.
+TEST_F(WindowStage, AWorldMaterialsPictureIsTiledOverTheShape) {
+    TemporaryFolder folder("whisker-world-pictures");
+    ASSERT_FALSE(folder.path().empty());
+    // Left half red, right half blue: a picture's columns.
+    const std::vector<unsigned char> redBlue{255, 0, 0, 255, 0, 0, 255, 255};
+    std::ofstream(folder.path() + "/halves.png", std::ios::binary) << test::encodePng(2, 1, 4, redBlue);
+    std::ofstream(folder.path() + "/assets.json") << R"({ "assets": [
+        { "name": "halves", "kind": "texture", "file": "halves.png" },
+        { "name": "missing", "kind": "texture", "file": "missing.png", "color": [0, 1, 0] },
+        { "name": "painted", "kind": "material", "mainTexture": "halves" },
+        { "name": "unpainted", "kind": "material", "mainTexture": "missing" } ] })";
+    ASSERT_TRUE(AssetDatabase::load(folder.path() + "/assets.json"));
+
+    // A wall 4 m wide facing the camera: two pictures across it, so red, blue, red, blue.
+    GameObject& wall = GameObject::create("wall");
+    wall.transform().setPosition(kStage + Vec3{0, 0.7f, 0});
+    wall.transform().setLocalScale({4, 1, 0.1f});
+    wall.setShape(PrimitiveShape::Cube, Color::white());
+    auto& renderer = wall.AddComponent<MeshRenderer>();
+    renderer.sharedMaterials = List<AssetRef<Material>>{std::dynamic_pointer_cast<const Material>(AssetDatabase::find("painted"))};
+    auto stripes = [&] {
+        frame();
+        Picture picture = window->capture();
+        std::string seen;
+        for (float x : {-1.5f, -0.5f, 0.5f, 1.5f}) {
+            const Vec3 at = camera->WorldToScreenPoint(kStage + Vec3{x, 0.7f, -0.05f});
+            const Color c = colorAt(picture, *window, {at.x, at.y});
+            seen += c.r > 2 * c.b && c.r > 0.2f ? 'R' : c.b > 2 * c.r && c.b > 0.2f ? 'B' : c.g > 2 * c.r && c.g > 0.2f ? 'G' : '?';
+        }
+        return seen;
+    };
+    EXPECT_EQ(stripes(), "RBRB") << "a picture every two metres, not one stretched over the wall";
+
+    renderer.SetMaterial(0, std::dynamic_pointer_cast<const Material>(AssetDatabase::find("unpainted")));
+    EXPECT_EQ(stripes(), "GGGG") << "a picture that cannot be read leaves the texture's flat colour";
+    int complaints = 0;
+    for (const LogLine& line : LogSinks::captured()) complaints += line.error && line.text.find("\"missing.png\"") != std::string::npos;
+    EXPECT_EQ(complaints, 1);
     AssetDatabase::load(std::string(WHISKER_CONTENT_DIR) + "/assets.json");
 }
 

@@ -7,12 +7,17 @@
 
 namespace wl {
 
+// How a partly filled image is cut: from its left edge, from its bottom edge, or round its
+// centre, clockwise from the top (a dial, drawn in the ellipse that fits its rect).
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
 class Image final : public Component {
     WL_COMPONENT(Image)
 public:
     AssetRef<Sprite> sprite;
     Color color = Color::white();
     bool raycastTarget = true;
+    FillMethod fillMethod = FillMethod::Horizontal;
 
     // Always within 0..1, whatever was written or authored; NaN (a 0/0 ratio) reads as empty.
     float fillAmount() const { return clamp01(fillAmount_); }
@@ -25,6 +30,7 @@ public:
         FIELD(color);
         v("fillAmount", fillAmount_);
         FIELD(raycastTarget);
+        FIELD(fillMethod);
     }
 
 private:

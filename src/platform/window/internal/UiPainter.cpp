@@ -1,5 +1,7 @@
 #include "platform/window/internal/UiPainter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "platform/scene/AssetDatabase.h"
@@ -86,6 +88,27 @@ struct Box {
     Vec2 low, high;
 };
 
+constexpr float kTau = 6.2831853f;
+constexpr int kDialSegments = 72;
+
+// The filled share of a dial: triangles from the rect's centre to the ellipse that fits it,
+// clockwise from the top, each corner with the picture's coordinates at that point.
+std::vector<float> dialFan(Vec2 low, Vec2 high, float shown) {
+    const Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2}, half{(high.x - low.x) / 2, (high.y - low.y) / 2};
+    auto corner = [&](float angle, std::vector<float>& out) {
+        const float x = centre.x + half.x * std::sin(angle), y = centre.y + half.y * std::cos(angle);
+        out.insert(out.end(), {x, y, (x - low.x) / (high.x - low.x), (high.y - y) / (high.y - low.y)});
+    };
+    const int segments = std::max(1, static_cast<int>(std::ceil(kDialSegments * shown)));
+    std::vector<float> fan;
+    for (int i = 0; i < segments; ++i) {
+        fan.insert(fan.end(), {centre.x, centre.y, 0.5f, 0.5f});
+        corner(kTau * shown * static_cast<float>(i) / static_cast<float>(segments), fan);
+        corner(kTau * shown * static_cast<float>(i + 1) / static_cast<float>(segments), fan);
+    }
+    return fan;
+}
+
 Box boxOf(const UIRect& rect) {
     Vec2 half{rect.sizeDelta.x * 0.5f, rect.sizeDelta.y * 0.5f};
     return {{rect.anchoredPosition.x - half.x, rect.anchoredPosition.y - half.y},
@@ -140,17 +163,23 @@ void UiPainter::drawObject(GameObject& object, const GameObject* hovered, const 
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            Color color = times(times(image->color, spriteColor(image->sprite)), tint);
-            // Fills grow from the left edge, as loading bars and the daily dial read.
-            const float shown = image->fillAmount();
-            float right = box.low.x + (box.high.x - box.low.x) * shown;
-            if (right > box.low.x) paint(box.low, {right, box.high.y}, color, spriteTexture(image->sprite), shown);
+            paintFilled(*image, box.low, box.high, times(times(image->color, spriteColor(image->sprite)), tint));
         } else if (const auto* raw = dynamic_cast<const RawImage*>(component.get())) {
-            paint(box.low, box.high, times(times(raw->color, textureColor(raw->texture)), tint), raw->texture.get(), 1);
+            const GLuint picture = raw->texture ? pictures_.of(*raw->texture) : 0;
+            usePicture(picture);
+            quads({{box.low, box.high, {0, 1}, {1, 0}}}, times(times(raw->color, textureColor(raw->texture)), tint),
+                  picture ? Mode::picture : Mode::flat);
         } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
             write(text->text, static_cast<float>(text->fontSize), box.low, box.high, text->alignment, text->color);
         }
     }
+}
+
+void UiPainter::usePicture(GLuint picture) {
+    if (!picture) return;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void UiPainter::fill(Vec2 low, Vec2 high, Color color) {
@@ -158,17 +187,23 @@ void UiPainter::fill(Vec2 low, Vec2 high, Color color) {
 }
 
 // The picture's rows run from the top, so its first row is at the rect's top edge; a partly
-// filled image shows the left `shown` share of its picture.
-void UiPainter::paint(Vec2 low, Vec2 high, Color color, const Texture* texture, float shown) {
+// filled image shows the share of its picture that its fill uncovers.
+void UiPainter::paintFilled(const Image& image, Vec2 low, Vec2 high, Color color) {
+    const float shown = image.fillAmount();
+    if (shown <= 0) return;
+    const Texture* texture = spriteTexture(image.sprite);
     const GLuint picture = texture ? pictures_.of(*texture) : 0;
-    if (!picture) {
-        fill(low, high, color);
-        return;
+    const Mode mode = picture ? Mode::picture : Mode::flat;
+    usePicture(picture);
+    switch (image.fillMethod) {
+        case FillMethod::Horizontal:
+            quads({{low, {low.x + (high.x - low.x) * shown, high.y}, {0, 1}, {shown, 0}}}, color, mode);
+            return;
+        case FillMethod::Vertical:
+            quads({{low, {high.x, low.y + (high.y - low.y) * shown}, {0, 1}, {1, 1 - shown}}}, color, mode);
+            return;
+        case FillMethod::Radial360: triangles(dialFan(low, high, shown), color, mode); return;
     }
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, picture);
-    glActiveTexture(GL_TEXTURE0);
-    quads({{low, high, {0, 1}, {shown, 0}}}, color, Mode::picture);
 }
 
 void UiPainter::write(const std::string& text, float pixelSize, Vec2 low, Vec2 high, int alignment, Color color) {
@@ -191,21 +226,25 @@ void UiPainter::write(const std::string& text, float pixelSize, Vec2 low, Vec2 h
 }
 
 void UiPainter::quads(const std::vector<GlyphQuad>& glyphs, Color color, Mode mode) {
-    std::vector<float> vertices;
-    vertices.reserve(glyphs.size() * 24);
+    std::vector<float> corners;
+    corners.reserve(glyphs.size() * 24);
     for (const GlyphQuad& q : glyphs) {
-        const float corners[6][4] = {{q.low.x, q.low.y, q.uvLow.x, q.uvLow.y},    {q.high.x, q.low.y, q.uvHigh.x, q.uvLow.y},
-                                     {q.high.x, q.high.y, q.uvHigh.x, q.uvHigh.y}, {q.low.x, q.low.y, q.uvLow.x, q.uvLow.y},
-                                     {q.high.x, q.high.y, q.uvHigh.x, q.uvHigh.y}, {q.low.x, q.high.y, q.uvLow.x, q.uvHigh.y}};
-        for (const auto& corner : corners) vertices.insert(vertices.end(), corner, corner + 4);
+        const float six[6][4] = {{q.low.x, q.low.y, q.uvLow.x, q.uvLow.y},    {q.high.x, q.low.y, q.uvHigh.x, q.uvLow.y},
+                                 {q.high.x, q.high.y, q.uvHigh.x, q.uvHigh.y}, {q.low.x, q.low.y, q.uvLow.x, q.uvLow.y},
+                                 {q.high.x, q.high.y, q.uvHigh.x, q.uvHigh.y}, {q.low.x, q.high.y, q.uvLow.x, q.uvHigh.y}};
+        for (const auto& corner : six) corners.insert(corners.end(), corner, corner + 4);
     }
-    if (vertices.empty()) return;
+    triangles(corners, color, mode);
+}
+
+void UiPainter::triangles(const std::vector<float>& corners, Color color, Mode mode) {
+    if (corners.empty()) return;
     glUniform4f(program_.uniform("uColor"), color.r, color.g, color.b, color.a);
     glUniform1i(program_.uniform("uMode"), static_cast<int>(mode));
     glBindVertexArray(buffers_.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size() / 4));
 }
 
 }  // namespace wl::gl

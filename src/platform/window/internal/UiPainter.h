@@ -13,6 +13,7 @@
 namespace wl {
 class Button;
 class GameObject;
+class Image;
 class Text;
 struct Texture;
 class UIRect;
@@ -42,9 +43,13 @@ public:
 private:
     enum class Mode { flat, text, picture };
     void drawObject(GameObject& object, const GameObject* hovered, const PointerLook& pointer);
-    // The texture's picture (its left `shown` share) tinted by `color`, or a flat fill without one.
-    void paint(Vec2 low, Vec2 high, Color color, const Texture* texture, float shown);
+    // An image's filled part: its texture's picture tinted by `color`, or a flat fill without one.
+    void paintFilled(const Image& image, Vec2 low, Vec2 high, Color color);
     void quads(const std::vector<GlyphQuad>& glyphs, Color color, Mode mode);
+    // Binds the picture the next picture-mode triangles show (none for 0).
+    void usePicture(GLuint picture);
+    // Triangles of (x, y, u, v) corners.
+    void triangles(const std::vector<float>& corners, Color color, Mode mode);
 
     const FontAtlas& font_;
     PictureTextures& pictures_;
