@@ -402,7 +402,7 @@ TEST_F(WindowStage, AWorldMaterialsPictureIsTiledOverTheShape) {
     std::ofstream(folder.path() + "/halves.png", std::ios::binary) << test::encodePng(2, 1, 4, redBlue);
     std::ofstream(folder.path() + "/assets.json") << R"({ "assets": [
         { "name": "halves", "kind": "texture", "file": "halves.png" },
-        { "name": "missing", "kind": "texture", "file": "missing.png", "color": [0, 1, 0] },
+        { "name": "missing", "kind": "texture", "file": "no-wall.png", "color": [0, 1, 0] },
         { "name": "painted", "kind": "material", "mainTexture": "halves" },
         { "name": "unpainted", "kind": "material", "mainTexture": "missing" } ] })";
     ASSERT_TRUE(AssetDatabase::load(folder.path() + "/assets.json"));
@@ -430,7 +430,7 @@ TEST_F(WindowStage, AWorldMaterialsPictureIsTiledOverTheShape) {
     renderer.SetMaterial(0, std::dynamic_pointer_cast<const Material>(AssetDatabase::find("unpainted")));
     EXPECT_EQ(stripes(), "GGGG") << "a picture that cannot be read leaves the texture's flat colour";
     int complaints = 0;
-    for (const LogLine& line : LogSinks::captured()) complaints += line.error && line.text.find("\"missing.png\"") != std::string::npos;
+    for (const LogLine& line : LogSinks::captured()) complaints += line.error && line.text.find("\"no-wall.png\"") != std::string::npos;
     EXPECT_EQ(complaints, 1);
     AssetDatabase::load(std::string(WHISKER_CONTENT_DIR) + "/assets.json");
 }
