@@ -73,7 +73,7 @@ TEST(PlayCommand, APersonClaimsFreeCoinsAndBuysADressedCatInTheWardrobe) {
     const std::string last = screen.substr(screen.rfind("== scene"));
     EXPECT_NE(last.find("== scene MainMenu   coins 0"), std::string::npos) << last;
     EXPECT_NE(last.find("wardrobe: cat 1, outfit 2"), std::string::npos) << last;
-    EXPECT_NE(last.find("[getButton] FREE"), std::string::npos) << last;
+    EXPECT_NE(last.find("getButton \"FREE\""), std::string::npos) << last;
     // The free-coin button waits out its day.
     EXPECT_EQ(last.find("freeCoinsButton \"Free coins +100\","), std::string::npos) << last;
 }
