@@ -140,7 +140,41 @@ TEST(PlayCommand, ThePersonInTheReadmeWinsQuestZeroWithTheWordsOnTheScreen) {
     EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
     EXPECT_NE(screen.find("kittenLevel1 \"2\" (locked)"), std::string::npos);
     EXPECT_NE(screen.find("nearby: cooking point (the guide arrow's)"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("(8 buttons covered by loadingPanel)\npanel timedReward"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("panel infoBox \"Your task\":\n    [message] Mom is making lunch."), std::string::npos);
+    EXPECT_NE(screen.find("  buttons: infoBoxOk \"Let's go!\""), std::string::npos);
     EXPECT_NE(screen.find("== scene MainScene   coins 500"), std::string::npos);
+}
+
+// Quest 4 is reached as the ketchup-trouble walkthrough reaches it (quests 0, 2 and 3 won, 1
+// skipped with a video), by the labels, places and panels the screen shows.
+TEST(PlayCommand, APersonWinsQuestFourWithTheWordsOnTheScreen) {
+    std::string screen = play(
+        // Quest 0, as in the README.
+        "wait 1\ntap accept\nwait 2\ntap play\ntap play\ntap kitten\ntap 1\nwait 5\n"
+        "tap ok\ntap ok\ntap ok\ntap play\nwait 4\ntap \"lets go\"\nwalk arrow\ntap cook\nwait 6\n"
+        // Quest 1 skipped from the pause panel.
+        "tap next level\nwait 9\ntap \"lets go\"\ntap pause\ntap skip\nwait 3\n"
+        // Quest 2: three toys into the toy box.
+        "tap play\ntap play\ntap kitten\ntap 3\nwait 9\ntap \"lets go\"\ntap later\n"
+        "walk arrow\ntap pick up\nwait 2\nwalk toy box\ntap put\nwait 3\n"
+        "walk toy block\ntap pick up\nwait 2\nwalk toy box\ntap put\nwait 3\n"
+        "walk toy mouse\ntap pick up\nwait 2\nwalk toy box\ntap put\nwait 12\n"
+        // Quest 3: the shop.
+        "tap next level\nwait 9\ntap \"lets go\"\nwalk arrow\nwalk shelf area\ntap milk\ntap fish\ntap bread\n"
+        "walk arrow\ntap pay\nwalk way out\nwait 10\n"
+        // Quest 4: the opening looks at the table; then into the basket.
+        "tap next level\nwait 6\nwait 3\ntap \"lets go\"\nwalk basket\nwait 5\nquit\n");
+    EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
+    for (const char* refused : {"no button", "no place", "fits several", "nobody can walk"})
+        EXPECT_EQ(screen.find(refused), std::string::npos) << refused << "\n" << screen;
+    EXPECT_NE(screen.find("cutscene: the camera looks at the table"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("panel foodPanel \"The shelves\":\n  buttons: milkButton \"Milk (10)\""), std::string::npos);
+    EXPECT_NE(screen.find("nearby: basket finish, 8 m on the right"), std::string::npos);
+    const std::string last = screen.substr(screen.rfind("== scene"));
+    EXPECT_NE(last.find("== scene MainScene   coins 2000"), std::string::npos) << last;
+    EXPECT_NE(last.find("quest 4\n"), std::string::npos) << last;
+    EXPECT_NE(last.find("panel successBox \"Well done!\":"), std::string::npos) << last;
 }
 
 TEST(PlayCommand, HelpListsTheCommandsAndAMistakeIsExplained) {
