@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "ads/CrossPromo.h"
@@ -175,6 +181,104 @@ TEST(PlayCommand, APersonWinsQuestFourWithTheWordsOnTheScreen) {
     EXPECT_NE(last.find("== scene MainScene   coins 2000"), std::string::npos) << last;
     EXPECT_NE(last.find("quest 4\n"), std::string::npos) << last;
     EXPECT_NE(last.find("panel successBox \"Well done!\":"), std::string::npos) << last;
+}
+
+// Text play in a child process reading its commands from a pipe, as from a terminal.
+class PlayInAChild {
+public:
+    PlayInAChild() {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        child_ = fork();
+        if (child_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            close(in[1]);
+            close(out[0]);
+            _exit(playInTerminal({"--data-dir", data_.path()}, WHISKER_CONTENT_DIR, std::cin, std::cout));
+        }
+        close(in[0]);
+        close(out[1]);
+        toChild_ = in[1];
+        fromChild_ = out[0];
+    }
+    ~PlayInAChild() {
+        if (toChild_ >= 0) close(toChild_);
+        if (fromChild_ >= 0) close(fromChild_);
+        if (child_ > 0 && waitpid(child_, nullptr, WNOHANG) == 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+    }
+    PlayInAChild(const PlayInAChild&) = delete;
+    PlayInAChild& operator=(const PlayInAChild&) = delete;
+
+    bool started() const { return child_ > 0; }
+    pid_t pid() const { return child_; }
+    void type(const std::string& line) { EXPECT_EQ(write(toChild_, line.data(), line.size()), static_cast<ssize_t>(line.size())); }
+    void endInput() {
+        close(toChild_);
+        toChild_ = -1;
+    }
+    // Reads what the child shows for up to `ms`; true once the prompt for command `prompts` is up.
+    bool readUntilPrompt(std::size_t prompts, int ms) {
+        pollfd ready{fromChild_, POLLIN, 0};
+        char chunk[4096];
+        while (poll(&ready, 1, ms) > 0) {
+            const ssize_t got = read(fromChild_, chunk, sizeof chunk);
+            if (got <= 0) break;
+            shown_.append(chunk, static_cast<std::size_t>(got));
+            if (promptsShown() >= prompts) return true;
+        }
+        return promptsShown() >= prompts;
+    }
+    // The child's exit status once it ended, or -1.
+    int exitStatus() {
+        int status = 0;
+        if (waitpid(child_, &status, 0) != child_) return -1;
+        child_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    const std::string& shown() const { return shown_; }
+
+private:
+    std::size_t promptsShown() const {
+        std::size_t count = 0;
+        for (std::size_t at = shown_.find("\n> "); at != std::string::npos; at = shown_.find("\n> ", at + 1)) ++count;
+        return count;
+    }
+
+    TemporaryFolder data_{"whisker-play-test"};
+    pid_t child_ = -1;
+    int toChild_ = -1;
+    int fromChild_ = -1;
+    std::string shown_;
+};
+
+// A long wait runs frames for a day of game time unless Ctrl-C stops it; the game goes on and
+// ends only on quit. The signal is sent again and again while the wait runs, so it cannot fall
+// before the wait starts; none is sent before text play is ready for commands.
+TEST(PlayCommand, CtrlCStopsALongWaitAndNotTheGame) {
+    PlayInAChild play;
+    ASSERT_TRUE(play.started());
+    ASSERT_TRUE(play.readUntilPrompt(1, 30000)) << play.shown();
+    play.type("wait 86400\n");
+    bool waitEnded = false;
+    for (int tries = 0; tries < 3000 && !waitEnded; ++tries) {
+        kill(play.pid(), SIGINT);
+        waitEnded = play.readUntilPrompt(2, 20);
+    }
+    ASSERT_TRUE(waitEnded) << "the wait was not stopped\n" << play.shown();
+    play.type("look\nquit\n");
+    EXPECT_TRUE(play.readUntilPrompt(3, 30000)) << play.shown();
+    play.endInput();
+    EXPECT_EQ(play.exitStatus(), 0) << play.shown();
+    const std::string& shown = play.shown();
+    const std::size_t afterWait = shown.find("\n> ") + 3;
+    const std::size_t time = shown.find("time ", afterWait);
+    ASSERT_NE(time, std::string::npos) << shown;
+    EXPECT_LT(std::stod(shown.substr(time + 5)), 86400) << shown;
+    EXPECT_NE(shown.find("== scene", shown.rfind("\n> ", shown.size() - 3)), std::string::npos) << "look still shows the game";
 }
 
 TEST(PlayCommand, HelpListsTheCommandsAndAMistakeIsExplained) {
