@@ -21,8 +21,8 @@ constexpr double kSettle = 0.5;  // seconds
 
 const std::vector<std::pair<std::string, std::string>> kPlayerCommands = {
     {"look", "show the screen again"},
-    {"tap BUTTON", "press a button by its label or its name, in any case: tap play, tap \"next level\""},
-    {"walk PLACE", "walk to a place listed under nearby: walk cooking point; walk arrow follows the guide arrow"},
+    {"tap BUTTON", "press a button by its label or its name, in any case, or by a few of its words: tap play, tap next level"},
+    {"walk PLACE", "walk to a place listed under nearby, by its words or some of them: walk cooking point; walk arrow follows the guide arrow"},
     {"wait SECONDS", "let time pass (Ctrl-C stops a long wait)"},
     {"key KEY", "press a key: a letter, a digit, space, escape, up..."},
     {"help all", "every command of the scenario language"},

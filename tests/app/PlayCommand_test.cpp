@@ -283,6 +283,7 @@ TEST(PlayCommand, CtrlCStopsALongWaitAndNotTheGame) {
         waitEnded = play.readUntilPrompt(2, 20);
     }
     ASSERT_TRUE(waitEnded) << "the wait was not stopped\n" << play.shown();
+    const std::size_t beforeLook = play.shown().size();
     play.type("look\nquit\n");
     EXPECT_TRUE(play.readUntilPrompt(3, 30000)) << play.shown();
     play.endInput();
@@ -292,7 +293,7 @@ TEST(PlayCommand, CtrlCStopsALongWaitAndNotTheGame) {
     const std::size_t time = shown.find("time ", afterWait);
     ASSERT_NE(time, std::string::npos) << shown;
     EXPECT_LT(std::stod(shown.substr(time + 5)), 86400) << shown;
-    EXPECT_NE(shown.find("== scene", shown.rfind("\n> ", shown.size() - 3)), std::string::npos) << "look still shows the game";
+    EXPECT_NE(shown.find("== scene", beforeLook), std::string::npos) << "look still shows the game";
 }
 
 TEST(PlayCommand, HelpListsTheCommandsAndAMistakeIsExplained) {
