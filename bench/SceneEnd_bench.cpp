@@ -15,11 +15,21 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
+bool wanderersPace = false;  // each wanderer runs a routine too
+
 class Wanderer : public Component {
     WL_COMPONENT(Wanderer)
 public:
     float x = 0;
+    void Start() override {
+        if (wanderersPace) StartCoroutine(pace());
+    }
     void Update() override { x += Time::deltaTime(); }
+
+private:
+    Routine pace() {
+        for (;;) co_await Seconds{1};
+    }
 };
 
 // Every object a root with an updating component: the most roots a scene of that size can have.
@@ -29,10 +39,11 @@ void buildCrowd() {
 }
 
 // Times `end` on a freshly loaded crowd that has run one frame (so every component is started and
-// on the update list); reports the median time an object.
+// on the update list, and runs a routine when asked); reports the median time an object.
 template <class End>
 void endCrowd(benchmark::State& state, End end) {
     crowdSize = static_cast<int>(state.range(0));
+    wanderersPace = state.range(1) != 0;
     SceneManager::registerScene("Crowd", buildCrowd);
     SceneManager::registerScene("Nothing", [] {});
     std::vector<double> times;
@@ -53,8 +64,8 @@ void SceneEndOfManyRoots(benchmark::State& state) {
     endCrowd(state, [] { SceneManager::loadNow("Nothing"); });
 }
 BENCHMARK(SceneEndOfManyRoots)
-    ->Arg(4096)
-    ->Arg(65536)
+    ->ArgsProduct({{4096, 65536}, {0, 1}})
+    ->ArgNames({"objects", "routines"})
     ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -64,8 +75,8 @@ void ProcessResetOfManyRoots(benchmark::State& state) {
     endCrowd(state, [] { ProcessState::resetAll(); });
 }
 BENCHMARK(ProcessResetOfManyRoots)
-    ->Arg(4096)
-    ->Arg(65536)
+    ->ArgsProduct({{4096, 65536}, {0, 1}})
+    ->ArgNames({"objects", "routines"})
     ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
