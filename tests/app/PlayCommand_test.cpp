@@ -2,6 +2,8 @@
 #include "app/PlayCommand.h"
 
 #include <gtest/gtest.h>
+// Raw SQLite only to hold the store's lock as another program would.
+#include <sqlite3.h>
 
 #include <fstream>
 #include <sstream>
@@ -9,6 +11,9 @@
 #include "ads/CrossPromo.h"
 #include "app/TemporaryFolder.h"
 #include "platform/core/Log.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/SettingsStore.h"
+#include "support/AnotherGame.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestPictures.h"
 
@@ -99,21 +104,46 @@ TEST(PlayCommand, ExitInTheMainMenuEndsThePlay) {
     EXPECT_NE(screen.find("The game has quit."), std::string::npos) << screen;
 }
 
+// Plays a little on `dataDir`, whose store cannot take the progress for `reason`.
+void expectUnsavedProgressSaidOnceAndPlayGoesOn(const std::string& dataDir, const std::string& reason) {
+    std::istringstream in("wait 1\nquit\n");
+    std::ostringstream out;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(playInTerminal({"--data-dir", dataDir}, WHISKER_CONTENT_DIR, in, out), 0);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    wl::LogSinks::setConsole(true);
+    const std::string screen = out.str();
+    const std::string notice = reason + ": progress will not be saved";
+    EXPECT_NE(err.find(reason + "; progress will not be saved"), std::string::npos) << err;
+    EXPECT_NE(screen.find(notice), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(notice), screen.rfind(notice)) << "said once";
+    EXPECT_NE(screen.find("== scene"), std::string::npos) << "the game goes on";
+}
+
 TEST(PlayCommand, AStoreThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
     TemporaryFolder data("whisker-play-test");
     const std::string notAFolder = data.path() + "/file";
     std::ofstream(notAFolder) << "a file, not a folder";
-    std::istringstream in("wait 1\nquit\n");
-    std::ostringstream out;
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(playInTerminal({"--data-dir", notAFolder}, WHISKER_CONTENT_DIR, in, out), 0);
-    std::string err = ::testing::internal::GetCapturedStderr();
-    wl::LogSinks::setConsole(true);
-    const std::string screen = out.str();
-    EXPECT_NE(err.find("progress will not be saved"), std::string::npos) << err;
-    EXPECT_NE(screen.find("progress will not be saved"), std::string::npos);
-    EXPECT_EQ(screen.find("progress will not be saved"), screen.rfind("progress will not be saved")) << "said once";
-    EXPECT_NE(screen.find("== scene"), std::string::npos) << "the game goes on";
+    expectUnsavedProgressSaidOnceAndPlayGoesOn(notAFolder, "the store cannot be written");
+}
+
+// Another program holds the store's write lock longer than the game waits, so the game's first
+// write (the menu's start) finds the store taking no more writes.
+TEST(PlayCommand, AStoreThatStopsTakingWritesDuringPlayIsSaidOnce) {
+    TemporaryFolder data("whisker-play-test");
+    const std::string store = wl::settingsFileIn(data.path());
+    wl::SettingsStore::openFile(store)->setInt("coins", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    expectUnsavedProgressSaidOnceAndPlayGoesOn(data.path(), "the store cannot be written");
+    sqlite3_close(other);
+}
+
+TEST(PlayCommand, ASecondGameOnTheSameFolderSaysItsProgressWillNotBeSaved) {
+    TemporaryFolder data("whisker-play-test");
+    const wl::test::AnotherGame first(wl::settingsFileIn(data.path()));
+    expectUnsavedProgressSaidOnceAndPlayGoesOn(data.path(), "another game is using the store");
 }
 
 TEST(PlayCommand, TheMenuShowsTheCharacterOnShowTheRewardsAndTheMusic) {
