@@ -236,4 +236,17 @@ CharacterMove sweepCharacter(const btCollisionWorld& world, const LayerMatrix& l
     return CharacterMover(world, layers, character, motion).move();
 }
 
+// Every sweep starts within the motion's length of the capsule, reaches a skin further and rises
+// or falls by at most the lift and the motion; the steep-slope probe goes a little deeper.
+void characterReach(const PhysicsBody& character, const Vec3& motion, btVector3& min, btVector3& max) {
+    character.collisionShape->getAabb(character.object->getWorldTransform(), min, max);
+    const CharacterSettings& s = character.controller;
+    const float margin = 0.1f;
+    float reach = s.stepOffset + toBullet(motion).length() + s.skinWidth + kSurfaceProbeHeight + kSurfaceProbeDepth +
+                  kSurfaceProbeInset + margin;
+    btVector3 around(reach, reach, reach);
+    min -= around;
+    max += around;
+}
+
 }  // namespace wl
