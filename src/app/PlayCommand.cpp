@@ -159,12 +159,19 @@ int playInTerminal(const std::vector<std::string>& args, const std::string& cont
     ScenarioRunner runner(session, out);
     Typing typing(out);
     out << "Whisker Lane. Type help for the commands; time passes only when you wait or act.\n";
-    if (const std::string reason = session.unsavedReason(); !reason.empty()) {
+    // Said once, at the start or when the store stops taking writes during play.
+    bool toldUnsaved = false;
+    auto tellWhenProgressIsNotSaved = [&] {
+        const std::string reason = session.unsavedReason();
+        if (toldUnsaved || reason.empty()) return;
+        toldUnsaved = true;
         std::cerr << "whisker play: " << reason << "; progress will not be saved\n";
         out << "(" << reason << ": progress will not be saved.)\n";
-    }
+    };
+    tellWhenProgressIsNotSaved();
     session.launch();
     session.runFor(0.5);
+    tellWhenProgressIsNotSaved();
     out << describeScreen();
     std::string text;
     int number = 0;
@@ -195,6 +202,7 @@ int playInTerminal(const std::vector<std::string>& args, const std::string& cont
         line.words[0] = command;
         if (!typing.resolve(line)) continue;
         runner.runLine(line);
+        tellWhenProgressIsNotSaved();
         if (session.quit()) {
             out << "The game has quit.\n";
             return 0;

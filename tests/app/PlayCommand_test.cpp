@@ -2,6 +2,8 @@
 #include "app/PlayCommand.h"
 
 #include <gtest/gtest.h>
+// Raw SQLite only to hold the store's lock as another program would.
+#include <sqlite3.h>
 
 #include <fstream>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "app/TemporaryFolder.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/SettingsStore.h"
 #include "support/AnotherGame.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestPictures.h"
@@ -122,6 +125,19 @@ TEST(PlayCommand, AStoreThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
     const std::string notAFolder = data.path() + "/file";
     std::ofstream(notAFolder) << "a file, not a folder";
     expectUnsavedProgressSaidOnceAndPlayGoesOn(notAFolder, "the store cannot be written");
+}
+
+// Another program holds the store's write lock longer than the game waits, so the game's first
+// write (the menu's start) finds the store taking no more writes.
+TEST(PlayCommand, AStoreThatStopsTakingWritesDuringPlayIsSaidOnce) {
+    TemporaryFolder data("whisker-play-test");
+    const std::string store = wl::settingsFileIn(data.path());
+    wl::SettingsStore::openFile(store)->setInt("coins", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    expectUnsavedProgressSaidOnceAndPlayGoesOn(data.path(), "the store cannot be written");
+    sqlite3_close(other);
 }
 
 TEST(PlayCommand, ASecondGameOnTheSameFolderSaysItsProgressWillNotBeSaved) {
