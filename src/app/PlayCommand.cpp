@@ -193,11 +193,9 @@ int playInTerminal(const std::vector<std::string>& args, const std::string& cont
     Typing typing(out);
     out << "Whisker Lane. Type help for the commands; time passes only when you wait or act.\n";
     // Said once, at the start or when the store stops taking writes during play.
-    bool toldUnsaved = false;
     auto tellWhenProgressIsNotSaved = [&] {
-        const std::string reason = session.unsavedReason();
-        if (toldUnsaved || reason.empty()) return;
-        toldUnsaved = true;
+        const std::string reason = session.unsavedReasonToTell();
+        if (reason.empty()) return;
         std::cerr << "whisker play: " << reason << "; progress will not be saved\n";
         out << "(" << reason << ": progress will not be saved.)\n";
     };

@@ -54,7 +54,11 @@ void describeAdverts(std::ostringstream& out) {
     const AdScreen ads = AdSimulator::showing();
     if (ads.fullScreen)
         out << "advert playing (" << toString(ads.fullScreen->kind) << "): it closes by itself; wait 1 to let it end\n";
-    for (const ShowingBanner& banner : ads.banners) out << "banner advert at the " << toString(banner.position) << "\n";
+    for (const ShowingBanner& banner : ads.banners) {
+        out << "banner advert ";
+        if (banner.position == AdPosition::Custom) out << "with its top left at " << banner.x << ", " << banner.y << "\n";
+        else out << "at the " << toString(banner.position) << "\n";
+    }
 }
 
 void describeQuest(std::ostringstream& out, QuestManager& level) {

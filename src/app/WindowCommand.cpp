@@ -43,11 +43,9 @@ int playInWindow(const std::vector<std::string>& args, const std::string& conten
     }
     Session session(options);
     // Said once, on stderr and in the window, when the store is or becomes unwritable.
-    bool toldUnsaved = false;
     auto tellWhenProgressIsNotSaved = [&] {
-        const std::string reason = session.unsavedReason();
-        if (toldUnsaved || reason.empty()) return;
-        toldUnsaved = true;
+        const std::string reason = session.unsavedReasonToTell();
+        if (reason.empty()) return;
         std::cerr << "whisker window: " << reason << "; progress will not be saved\n";
         window->showNotice(reason + ": progress will not be saved.");
     };
