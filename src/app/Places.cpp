@@ -55,26 +55,18 @@ bool worthGoingTo(const GameObject& object) {
 }
 
 // The objects a component's own reference fields point at (not those inside lists or records).
-class ReferencedObjects final : public FieldVisitor {
+class ReferencedObjects final : public ReferenceVisitor {
 public:
     std::vector<GameObject*> found;
 
-    void field(const char*, bool&) override {}
-    void field(const char*, int&) override {}
-    void field(const char*, float&) override {}
-    void field(const char*, double&) override {}
-    void field(const char*, std::string&) override {}
-    void field(const char*, Vec2&) override {}
-    void field(const char*, Vec3&) override {}
-    void field(const char*, Color&) override {}
     void field(const char*, RefSlot& slot) override {
         Object* target = slot.ref.object();
         if (auto* object = dynamic_cast<GameObject*>(target)) found.push_back(object);
         else if (auto* component = dynamic_cast<Component*>(target)) found.push_back(&component->gameObject());
     }
-    void field(const char*, AssetSlot&) override {}
     void list(const char*, ListSlot&) override {}
     void record(const char*, RecordSlot&) override {}
+    using ReferenceVisitor::field;
 };
 
 // A volume that offers a button names it in one of its fields (a cooking point's cookBtn).
