@@ -104,7 +104,17 @@ private:
     struct Named {
         std::string target;
         std::vector<std::string> words;
+        const GameObject* place = nullptr;  // for a place: where it is
     };
+
+    // Places that stand on one spot (two volumes of one basket) are one place to walk to.
+    static bool oneSpot(const std::vector<const Named*>& fits) {
+        constexpr float kOneSpot = 1;  // metres
+        const Vec3 first = fits.front()->place ? fits.front()->place->transform().position() : Vec3{};
+        return std::all_of(fits.begin(), fits.end(), [&](const Named* n) {
+            return n->place && (n->place->transform().position() - first).length() <= kOneSpot;
+        });
+    }
 
     // The one named exactly as typed, else the only one whose words hold the typed words.
     // Empty when none or several fit, with the problem said (a near miss is offered).
@@ -116,7 +126,7 @@ private:
         for (const Named& n : named)
             if (std::any_of(n.words.begin(), n.words.end(), [&](const std::string& w) { return containsWords(w, typed); }))
                 fits.push_back(&n);
-        if (fits.size() == 1) return fits[0]->target;
+        if (fits.size() == 1 || (!fits.empty() && oneSpot(fits))) return fits[0]->target;
         if (fits.size() > 1) {
             ambiguous_ = true;
             problem_ = "\"" + typed + "\" fits several:";
@@ -134,7 +144,7 @@ private:
     std::string buttonNamed(const std::string& typed) {
         std::vector<Named> named;
         for (Button* button : UI::reachableButtons()) {
-            Named n{pathOf(button->gameObject()), {}};
+            Named n{pathOf(button->gameObject()), {}, nullptr};
             if (auto* text = button->gameObject().GetComponentInChildren<Text>(); text && !text->text.empty())
                 n.words.push_back(text->text);
             n.words.insert(n.words.end(), {button->name(), wordsOf(button->name())});
@@ -154,7 +164,7 @@ private:
         std::vector<Named> named;
         for (const Place& p : places) {
             if (followArrow && p.guided) return pathOf(*p.object);
-            named.push_back({pathOf(*p.object), {p.name}});
+            named.push_back({pathOf(*p.object), {p.name}, p.object});
             if (!p.offers.empty()) named.back().words.push_back(p.offers);
         }
         if (followArrow) {
