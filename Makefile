@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 # Only for `make bench-peer`: the other engine the peer benchmark is compared with.
 PEER_PACKAGES := godot3 xvfb xauth
 
-.PHONY: run test bench bench-peer monkey deps build build-asan check clean
+.PHONY: run test bench bench-peer monkey kills deps build build-asan check clean
 
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./build/default/whisker window; else ./build/default/whisker demo; fi
@@ -23,6 +23,12 @@ test: build build-asan
 monkey: build-asan
 	@seed=$${SEED:-$$(date +%s)}; echo "monkey seed $$seed"; \
 	WHISKER_MONKEY_STEPS=$${STEPS:-20000} WHISKER_MONKEY_SEED=$$seed ./build/asan/tests/app_tests --gtest_filter='Monkey.*'
+
+# The kill test at length under the sanitizers: KILLS runs of the shipped walkthrough (default
+# 1000) killed at moments drawn from SEED (default: the time, printed so a failure can be replayed).
+kills: build-asan
+	@seed=$${SEED:-$$(date +%s)}; echo "kill seed $$seed"; \
+	WHISKER_KILLS=$${KILLS:-1000} WHISKER_KILL_SEED=$$seed ./build/asan/tests/app_tests --gtest_filter='Kills.*'
 
 bench: deps
 	cmake --preset default >/dev/null

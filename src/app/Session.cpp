@@ -43,7 +43,18 @@ Session::~Session() {
 
 std::string Session::storePath() const { return StoredSettings::store().path(); }
 
-bool Session::keepsProgress() const { return options_.dataDir == ":memory:" || !storePath().empty(); }
+bool Session::keepsProgress() const { return unsavedReason().empty(); }
+
+std::string Session::unsavedReason() const {
+    return options_.dataDir == ":memory:" ? "" : StoredSettings::store().unsavedReason();
+}
+
+std::string Session::unsavedReasonToTell() {
+    std::string reason = unsavedReason();
+    if (toldUnsaved_ || reason.empty()) return "";
+    toldUnsaved_ = true;
+    return reason;
+}
 
 void Session::fresh() { StoredSettings::DeleteAll(); }
 
