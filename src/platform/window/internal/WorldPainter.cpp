@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/core/Engine.h"
 #include "platform/media/Animation.h"
@@ -192,6 +193,11 @@ struct WorldPainter::ModelMotion {
     bool lying = false;
 };
 
+struct WorldPainter::FrameMotions {
+    std::map<const GameObject*, ModelMotion> models;
+    std::unordered_map<const GameObject*, const ModelMotion*> over;  // every object looked at
+};
+
 WorldPainter::WorldPainter(PictureTextures& pictures) : program_(kVertexShader, kFragmentShader), pictures_(pictures) {
     for (PrimitiveShape shape : kShapes) meshes_[shape] = upload(geometryOf(shape));
     // Pictures on the world repeat across a surface and stay smooth far away.
@@ -215,31 +221,36 @@ Camera* WorldPainter::showingCamera() {
 }
 
 // The nearest animated model the object belongs to (itself or a parent with an Animator or an
-// Animation), and the motion it plays; none when that model plays nothing a character does.
-const WorldPainter::ModelMotion* WorldPainter::motionOver(const GameObject& object, std::map<const GameObject*, ModelMotion>& seen) {
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        const GameObject& model = t->gameObject();
-        if (!model.GetComponent<Animator>() && !model.GetComponent<Animation>()) continue;
-        auto found = seen.find(&model);
-        if (found == seen.end()) {
-            const CharacterMotion::Playing playing = motion_.of(model);
-            ModelMotion motion;
-            motion.model = &model;
-            if (playing.motion != Motion::None) {
-                const Mat4 frame = translation(t->position()) * rotation(t->rotation());
-                const Mat4 unframe = rotation(t->rotation().inverse()) * translation(-t->position());
-                motion = {&model, frame * motionPose(playing.motion, playing.seconds) * unframe, playing.motion == Motion::Lying};
-            }
-            found = seen.emplace(&model, motion).first;
-        }
-        return &found->second;
+// Animation) and the motion it plays this frame; none outside every model. Each object is
+// looked at once a frame.
+const WorldPainter::ModelMotion* WorldPainter::motionOver(const GameObject& object, FrameMotions& frame) {
+    if (auto known = frame.over.find(&object); known != frame.over.end()) return known->second;
+    const ModelMotion* motion = nullptr;
+    if (object.GetComponent<Animator>() || object.GetComponent<Animation>()) {
+        motion = &frame.models.emplace(&object, motionOf(object)).first->second;
+    } else if (const Transform* parent = object.transform().parent()) {
+        motion = motionOver(parent->gameObject(), frame);
     }
-    return nullptr;
+    frame.over.emplace(&object, motion);
+    return motion;
+}
+
+WorldPainter::ModelMotion WorldPainter::motionOf(const GameObject& model) {
+    ModelMotion motion;
+    motion.model = &model;
+    const CharacterMotion::Playing playing = motion_.of(model);
+    if (playing.motion == Motion::None) return motion;
+    const Transform& t = model.transform();
+    const Mat4 frame = translation(t.position()) * rotation(t.rotation());
+    const Mat4 unframe = rotation(t.rotation().inverse()) * translation(-t.position());
+    motion.change = frame * motionPose(playing.motion, playing.seconds) * unframe;
+    motion.lying = playing.motion == Motion::Lying;
+    return motion;
 }
 
 std::vector<WorldPainter::Piece> WorldPainter::gatherPieces(const Vec3& eye) {
     std::vector<Piece> pieces;
-    std::map<const GameObject*, ModelMotion> motions;
+    FrameMotions motions;
     for (GameObject* object : GameObject::all()) {
         if (object->shape() == PrimitiveShape::None || !object->activeInHierarchy() || underCanvas(*object)) continue;
         std::optional<Surface> surface = surfaceOf(*object);

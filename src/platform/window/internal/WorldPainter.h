@@ -34,8 +34,10 @@ public:
 private:
     struct Piece;
     struct ModelMotion;
+    struct FrameMotions;
     std::vector<Piece> gatherPieces(const Vec3& eye);
-    const ModelMotion* motionOver(const GameObject& object, std::map<const GameObject*, ModelMotion>& seen);
+    const ModelMotion* motionOver(const GameObject& object, FrameMotions& frame);
+    ModelMotion motionOf(const GameObject& model);
     static void restOnTheGround(std::vector<Piece>& pieces);
     void drawPieces(const std::vector<Piece>& pieces, bool transparent);
 
