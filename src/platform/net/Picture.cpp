@@ -1,6 +1,8 @@
 #include "platform/net/Picture.h"
 
 #include <climits>
+#include <cstdint>
+#include <string_view>
 
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
@@ -16,11 +18,61 @@ std::optional<Picture> refuse(std::string* error, const std::string& why) {
     return std::nullopt;
 }
 
+// stb_image as Debian ships it writes past its Huffman tables when a JPEG's table declares more
+// than 256 codes. Every table it could read in a JPEG (which starts with FF) starts right after
+// the bytes FF C4 (its marker), so each such place is read as stb_image reads it (bytes past the
+// end read as 0) and a picture with a table that is too large is refused before stb_image sees it.
+bool huffmanTablesFit(const std::string& bytes) {
+    if (bytes.front() != '\xff') return true;
+    auto byteAt = [&bytes](std::size_t i) -> unsigned { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u; };
+    constexpr unsigned kMaxCodes = 256;
+    for (std::size_t marker = bytes.find("\xff\xc4"); marker != std::string::npos;
+         marker = bytes.find("\xff\xc4", marker + 1)) {
+        std::size_t at = marker + 2;
+        long left = static_cast<long>(byteAt(at) << 8 | byteAt(at + 1)) - 2;
+        at += 2;
+        while (left > 0 && at < bytes.size()) {
+            const unsigned tableClass = byteAt(at) >> 4, tableId = byteAt(at) & 15;
+            if (tableClass > 1 || tableId > 3) break;  // stb_image stops there too
+            unsigned codes = 0;
+            for (std::size_t i = 1; i <= 16; ++i) codes += byteAt(at + i);
+            if (codes > kMaxCodes) return false;
+            at += 17 + codes;
+            left -= static_cast<long>(17 + codes);
+        }
+    }
+    return true;
+}
+
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// stb_image copies each IDAT chunk of a PNG into a buffer it grows for the data; an empty first
+// one is copied before there is a buffer, from a null pointer, which is undefined. The chunks
+// are walked as stb_image walks them (length, type, data, checksum).
+bool firstImageDataIsEmpty(const std::string& bytes) {
+    static const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.compare(0, kSignature.size(), kSignature) != 0) return false;
+    for (std::size_t at = kSignature.size(); at + 8 <= bytes.size();) {
+        const std::uint32_t length = bigEndian32(bytes, at);
+        const std::string_view type(bytes.data() + at + 4, 4);
+        if (type == "IDAT") return length == 0;
+        if (type == "IEND" || length > bytes.size()) return false;
+        at += 12 + std::size_t(length);
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<Picture> decodePicture(const std::string& bytes, std::string* error) {
     if (bytes.empty()) return refuse(error, "no bytes");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return refuse(error, "too many bytes");
+    if (!huffmanTablesFit(bytes)) return refuse(error, "a JPEG Huffman table holds more than 256 codes");
+    if (firstImageDataIsEmpty(bytes)) return refuse(error, "the first IDAT chunk of the PNG is empty");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
 
