@@ -50,20 +50,27 @@ std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
     return value;
 }
 
-// stb_image copies each IDAT chunk of a PNG into a buffer it grows for the data; an empty first
-// one is copied before there is a buffer, from a null pointer, which is undefined. The chunks
-// are walked as stb_image walks them (length, type, data, checksum).
-bool firstImageDataIsEmpty(const std::string& bytes) {
+// stb_image walks a PNG chunk by chunk (length, type, data, checksum) and trusts each length: it
+// grows its buffer for an IDAT chunk's data before it reads it, so a chunk claiming a gigabyte in
+// a file of a few bytes costs a gigabyte, and an empty first IDAT chunk is copied from a null
+// pointer, which is undefined. The chunks are walked the same way first, up to IEND, where it
+// stops; "" when stb_image may read them.
+std::string pngChunkProblem(const std::string& bytes) {
     static const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
-    if (bytes.compare(0, kSignature.size(), kSignature) != 0) return false;
+    if (bytes.compare(0, kSignature.size(), kSignature) != 0) return "";
+    bool seenImageData = false;
     for (std::size_t at = kSignature.size(); at + 8 <= bytes.size();) {
         const std::uint32_t length = bigEndian32(bytes, at);
         const std::string_view type(bytes.data() + at + 4, 4);
-        if (type == "IDAT") return length == 0;
-        if (type == "IEND" || length > bytes.size()) return false;
+        if (type == "IEND") return "";
+        if (length > bytes.size() - at - 8) return "a PNG chunk claims more bytes than the picture has";
+        if (type == "IDAT") {
+            if (length == 0 && !seenImageData) return "the first IDAT chunk of the PNG is empty";
+            seenImageData = true;
+        }
         at += 12 + std::size_t(length);
     }
-    return false;
+    return "";
 }
 
 }  // namespace
@@ -72,7 +79,7 @@ std::optional<Picture> decodePicture(const std::string& bytes, std::string* erro
     if (bytes.empty()) return refuse(error, "no bytes");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return refuse(error, "too many bytes");
     if (!huffmanTablesFit(bytes)) return refuse(error, "a JPEG Huffman table holds more than 256 codes");
-    if (firstImageDataIsEmpty(bytes)) return refuse(error, "the first IDAT chunk of the PNG is empty");
+    if (const std::string problem = pngChunkProblem(bytes); !problem.empty()) return refuse(error, problem);
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
 
