@@ -13,7 +13,7 @@ PEER_PACKAGES := godot3 xvfb xauth
 # Seconds each fuzz target runs in `make fuzz` (`make test` runs each for WHISKER_FUZZ_SECONDS).
 FUZZ_SECONDS ?= 180
 
-.PHONY: run test fuzz bench bench-peer monkey deps build build-asan build-fuzz check clean
+.PHONY: run test fuzz bench bench-peer monkey kills deps build build-asan build-fuzz check clean
 
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./build/default/whisker window; else ./build/default/whisker demo; fi
@@ -33,6 +33,12 @@ fuzz: build-fuzz
 monkey: build-asan
 	@seed=$${SEED:-$$(date +%s)}; echo "monkey seed $$seed"; \
 	WHISKER_MONKEY_STEPS=$${STEPS:-20000} WHISKER_MONKEY_SEED=$$seed ./build/asan/tests/app_tests --gtest_filter='Monkey.*'
+
+# The kill test at length under the sanitizers: KILLS runs of the shipped walkthrough (default
+# 1000) killed at moments drawn from SEED (default: the time, printed so a failure can be replayed).
+kills: build-asan
+	@seed=$${SEED:-$$(date +%s)}; echo "kill seed $$seed"; \
+	WHISKER_KILLS=$${KILLS:-1000} WHISKER_KILL_SEED=$$seed ./build/asan/tests/app_tests --gtest_filter='Kills.*'
 
 bench: deps
 	cmake --preset default >/dev/null

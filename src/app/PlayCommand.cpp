@@ -159,9 +159,9 @@ int playInTerminal(const std::vector<std::string>& args, const std::string& cont
     ScenarioRunner runner(session, out);
     Typing typing(out);
     out << "Whisker Lane. Type help for the commands; time passes only when you wait or act.\n";
-    if (!session.keepsProgress()) {
-        std::cerr << "whisker play: the store cannot be written; progress will not be saved\n";
-        out << "(The store cannot be written: progress will not be saved.)\n";
+    if (const std::string reason = session.unsavedReason(); !reason.empty()) {
+        std::cerr << "whisker play: " << reason << "; progress will not be saved\n";
+        out << "(" << reason << ": progress will not be saved.)\n";
     }
     session.launch();
     session.runFor(0.5);

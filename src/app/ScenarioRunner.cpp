@@ -173,12 +173,13 @@ bool ScenarioRunner::runLine(const ScenarioLine& line) {
     if (outcome.ok) {
         if (outcome.expectation) {
             ++passed_;
-            if (echoPasses_) out_ << "ok    " << line.where() << "  " << line.text << "\n";
+            // Each line leaves at once, so a run that is killed has said everything it passed.
+            if (echoPasses_) out_ << "ok    " << line.where() << "  " << line.text << std::endl;
         }
         return true;
     }
     ++failed_;
-    out_ << "FAIL  " << line.where() << "  " << line.text << "  -- " << outcome.message << "\n";
+    out_ << "FAIL  " << line.where() << "  " << line.text << "  -- " << outcome.message << std::endl;
     return false;
 }
 

@@ -43,7 +43,11 @@ Session::~Session() {
 
 std::string Session::storePath() const { return StoredSettings::store().path(); }
 
-bool Session::keepsProgress() const { return options_.dataDir == ":memory:" || !storePath().empty(); }
+bool Session::keepsProgress() const { return unsavedReason().empty(); }
+
+std::string Session::unsavedReason() const {
+    return options_.dataDir == ":memory:" ? "" : StoredSettings::store().unsavedReason();
+}
 
 void Session::fresh() { StoredSettings::DeleteAll(); }
 

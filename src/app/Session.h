@@ -49,6 +49,9 @@ public:
     std::string storePath() const;
     // False when the store asked for could not be opened for writing and lives in memory.
     bool keepsProgress() const;
+    // Why progress is not kept, for the player ("the store cannot be written", "another game is
+    // using the store"); empty when it is.
+    std::string unsavedReason() const;
 
 private:
     SessionOptions options_;

@@ -42,7 +42,8 @@ int playInWindow(const std::vector<std::string>& args, const std::string& conten
         return kNoWindow;
     }
     Session session(options);
-    if (!session.keepsProgress()) std::cerr << "whisker window: the store cannot be written; progress will not be saved\n";
+    if (const std::string reason = session.unsavedReason(); !reason.empty())
+        std::cerr << "whisker window: " << reason << "; progress will not be saved\n";
     session.launch();
     // The person in front of the window decides how long an advert stays up.
     AdSimulator::setPersonDecides(true);

@@ -9,6 +9,8 @@
 #include "ads/CrossPromo.h"
 #include "app/TemporaryFolder.h"
 #include "platform/core/Log.h"
+#include "platform/store/DataDir.h"
+#include "support/AnotherGame.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestPictures.h"
 
@@ -99,21 +101,33 @@ TEST(PlayCommand, ExitInTheMainMenuEndsThePlay) {
     EXPECT_NE(screen.find("The game has quit."), std::string::npos) << screen;
 }
 
+// Plays a little on `dataDir`, whose store cannot take the progress for `reason`.
+void expectUnsavedProgressSaidOnceAndPlayGoesOn(const std::string& dataDir, const std::string& reason) {
+    std::istringstream in("wait 1\nquit\n");
+    std::ostringstream out;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(playInTerminal({"--data-dir", dataDir}, WHISKER_CONTENT_DIR, in, out), 0);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    wl::LogSinks::setConsole(true);
+    const std::string screen = out.str();
+    const std::string notice = reason + ": progress will not be saved";
+    EXPECT_NE(err.find(reason + "; progress will not be saved"), std::string::npos) << err;
+    EXPECT_NE(screen.find(notice), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(notice), screen.rfind(notice)) << "said once";
+    EXPECT_NE(screen.find("== scene"), std::string::npos) << "the game goes on";
+}
+
 TEST(PlayCommand, AStoreThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
     TemporaryFolder data("whisker-play-test");
     const std::string notAFolder = data.path() + "/file";
     std::ofstream(notAFolder) << "a file, not a folder";
-    std::istringstream in("wait 1\nquit\n");
-    std::ostringstream out;
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(playInTerminal({"--data-dir", notAFolder}, WHISKER_CONTENT_DIR, in, out), 0);
-    std::string err = ::testing::internal::GetCapturedStderr();
-    wl::LogSinks::setConsole(true);
-    const std::string screen = out.str();
-    EXPECT_NE(err.find("progress will not be saved"), std::string::npos) << err;
-    EXPECT_NE(screen.find("progress will not be saved"), std::string::npos);
-    EXPECT_EQ(screen.find("progress will not be saved"), screen.rfind("progress will not be saved")) << "said once";
-    EXPECT_NE(screen.find("== scene"), std::string::npos) << "the game goes on";
+    expectUnsavedProgressSaidOnceAndPlayGoesOn(notAFolder, "the store cannot be written");
+}
+
+TEST(PlayCommand, ASecondGameOnTheSameFolderSaysItsProgressWillNotBeSaved) {
+    TemporaryFolder data("whisker-play-test");
+    const wl::test::AnotherGame first(wl::settingsFileIn(data.path()));
+    expectUnsavedProgressSaidOnceAndPlayGoesOn(data.path(), "another game is using the store");
 }
 
 TEST(PlayCommand, TheMenuShowsTheCharacterOnShowTheRewardsAndTheMusic) {

@@ -3,15 +3,24 @@
 #include "platform/core/Log.h"
 #include "platform/store/internal/SettingsFileFormat.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace wl {
 namespace {
@@ -182,6 +191,51 @@ void setCheckpointOnClose(sqlite3* db, bool on) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
 }
 
+// A log beside the file that holds writes SQLite has not yet folded into it.
+bool hasPendingLog(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path + "-wal", error);
+    return !error && size > 0;
+}
+
+// The file as an SQLite address that reads it as unchanging: no lock, no index, no log.
+std::string unchangingUri(const std::string& path) {
+    constexpr const char* kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || std::strchr("/-._~", c) != nullptr) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xF];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A fresh folder of the process's own under the system's temporary folder, removed with its files.
+class PrivateFolder {
+public:
+    PrivateFolder() {
+        std::error_code error;
+        std::string pattern = (fs::temp_directory_path(error) / "whisker-store-XXXXXX").string();
+        if (error || mkdtemp(pattern.data()) == nullptr) throw SqlError("cannot make a temporary folder");
+        path_ = pattern;
+    }
+    ~PrivateFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // One open connection with the statements the store runs on it.
 class Database {
 public:
@@ -216,11 +270,18 @@ public:
     }
 
     // What a file that cannot be written still holds, copied into memory; empty if it cannot be read.
+    // Reading a file in write-ahead-log mode needs its shared-memory index, which a read-only
+    // folder or a full disk cannot make. Such a file is then read as unchanging, or, when a log
+    // beside it holds writes not yet folded in, through a private copy of the two.
     static Database memoryCopyOfReadable(const std::string& path) {
         try {
-            Connection connection = connect(path, SQLITE_OPEN_READONLY);
-            checkIntegrity(connection.get());
-            if (!checkSchemaIsEmpty(connection.get())) return memoryCopyOf(connection.get());
+            return memoryCopyOfSound(path, SQLITE_OPEN_READONLY);
+        } catch (const SqlError&) {
+            // Try it without the index.
+        }
+        try {
+            if (hasPendingLog(path)) return memoryCopyOfPrivateCopy(path);
+            return memoryCopyOfSound(unchangingUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
         } catch (const SqlError&) {
             // Nothing readable there: the session starts empty.
         }
@@ -264,6 +325,22 @@ public:
     }
 
 private:
+    static Database memoryCopyOfSound(const std::string& name, int flags) {
+        Connection connection = connect(name, flags);
+        checkIntegrity(connection.get());
+        return checkSchemaIsEmpty(connection.get()) ? openMemory() : memoryCopyOf(connection.get());
+    }
+
+    static Database memoryCopyOfPrivateCopy(const std::string& path) {
+        const PrivateFolder folder;
+        const std::string copy = folder.path() + "/settings.sqlite";
+        std::error_code error;
+        fs::copy_file(path, copy, error);
+        if (!error) fs::copy_file(path + "-wal", copy + "-wal", error);
+        if (error) throw SqlError("cannot copy it (" + error.message() + ")");
+        return memoryCopyOfSound(copy, SQLITE_OPEN_READWRITE);
+    }
+
     explicit Database(Connection connection)
         : connection_(std::move(connection)),
           select_(prepare(connection_.get(), "SELECT value FROM settings WHERE key = ?1 AND kind = ?2")),
@@ -360,10 +437,59 @@ Backing openBacking(const std::string& path) {
     }
 }
 
+// The lock file beside the store, held by the one game that writes the store for as long as it
+// runs, so that a second game on the same folder knows it may only read. The system lets it go
+// when the process ends, however it ends. Stores of one process share it, so a game may open its
+// own store again.
+class GameLock {
+public:
+    struct Attempt {
+        std::shared_ptr<GameLock> held;  // null when no lock file can be made there
+        bool heldByAnotherGame = false;
+    };
+
+    static Attempt take(const std::string& path) {
+        // Opening it for reading is enough to lock it, so a lock file another user made still serves.
+        const int fd = ::open((path + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return {};  // a folder where it cannot be made cannot take the store's writes either
+        auto lock = std::make_shared<GameLock>(fd);
+        struct stat identity {};
+        if (fstat(fd, &identity) != 0) return {};
+        std::weak_ptr<GameLock>& ours = heldByThisProcess()[{identity.st_dev, identity.st_ino}];
+        if (std::shared_ptr<GameLock> shared = ours.lock()) return {shared, false};
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) return {nullptr, errno == EWOULDBLOCK};
+        ours = lock;
+        return {lock, false};
+    }
+
+    explicit GameLock(int fd) : fd_(fd) {}
+    ~GameLock() { ::close(fd_); }
+    GameLock(const GameLock&) = delete;
+    GameLock& operator=(const GameLock&) = delete;
+
+private:
+    static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<GameLock>>& heldByThisProcess() {
+        static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<GameLock>> locks;
+        return locks;
+    }
+
+    int fd_;
+};
+
 }  // namespace
 
 struct SettingsStore::Impl {
     Backing current;
+    std::shared_ptr<GameLock> lock;
+    bool usedByAnotherGame = false;
+
+    static std::unique_ptr<Impl> open(const std::string& path) {
+        GameLock::Attempt lock = GameLock::take(path);
+        if (!lock.heldByAnotherGame) return std::make_unique<Impl>(Impl{openBacking(path), std::move(lock.held), false});
+        Debug::LogError("Stored settings: another game is using " + path + "; its values are read, and " +
+                        kInMemoryForTheSession);
+        return std::make_unique<Impl>(Impl{inMemory(Database::memoryCopyOfReadable(path)), nullptr, true});
+    }
 
     // Runs `use` on the database; if the file fails it, the values move to memory and it runs there.
     template <class Use>
@@ -394,12 +520,12 @@ SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 SettingsStore::~SettingsStore() = default;
 
 std::unique_ptr<SettingsStore> SettingsStore::openFile(const std::string& path) {
-    return std::unique_ptr<SettingsStore>(new SettingsStore(std::make_unique<Impl>(Impl{openBacking(path)})));
+    return std::unique_ptr<SettingsStore>(new SettingsStore(Impl::open(path)));
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::openMemory() {
     return std::unique_ptr<SettingsStore>(
-        new SettingsStore(std::make_unique<Impl>(Impl{inMemory(Database::openMemory())})));
+        new SettingsStore(std::make_unique<Impl>(Impl{inMemory(Database::openMemory()), nullptr, false})));
 }
 
 int SettingsStore::getInt(std::string_view key) const {
@@ -443,5 +569,10 @@ void SettingsStore::deleteAll() {
 }
 
 std::string SettingsStore::path() const { return impl_->current.path; }
+
+std::string SettingsStore::unsavedReason() const {
+    if (!impl_->current.path.empty()) return "";
+    return impl_->usedByAnotherGame ? "another game is using the store" : "the store cannot be written";
+}
 
 }  // namespace wl

@@ -9,7 +9,9 @@ namespace wl {
 // Every write is committed at once. A key holds one value of one type; reading it as another type
 // reads as missing (0, 0.0f, ""). Keys are case-sensitive. A store never fails its caller: a file
 // that is corrupt, cannot be opened or stops taking writes is reported as one error line, and the
-// values go on living in memory for the session where the file cannot hold them.
+// values go on living in memory for the session where the file cannot hold them. One game at a
+// time writes a file: a store opened while another process writes it reads its values and keeps
+// its own writes in memory.
 class SettingsStore {
 public:
     // Opens or creates the store file. A corrupt file is kept aside as `path.corrupt-N` and
@@ -37,6 +39,9 @@ public:
 
     // The file the values are written to; empty while they live in memory.
     std::string path() const;
+    // Why the values do not reach a file, said to the player ("the store cannot be written",
+    // "another game is using the store"); empty while they do.
+    std::string unsavedReason() const;
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/ScratchDir.h"
+#include "support/AnotherGame.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -19,8 +21,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace wl;
@@ -258,6 +262,7 @@ TEST_F(SettingsFile, WriteSurvivesTheProcessBeingKilled) {
         auto store = SettingsStore::openFile(path);
         store->setInt("coins", 42);
         store->setString("name", "Tom");
+        raise(SIGKILL);
     });
     auto store = SettingsStore::openFile(path);
     EXPECT_EQ(store->getInt("coins"), 42);
@@ -448,6 +453,137 @@ TEST_F(SettingsFile, ReadOnlyFileStillShowsItsValuesThisSession) {
         EXPECT_EQ(store->getInt("coins"), 8);
         EXPECT_THAT(log.errors(), SizeIs(1));
     });
+}
+
+// Ways a store in write-ahead-log mode is left in a folder that then becomes read-only.
+struct LeftInAFolder {
+    const char* name;
+    void (*leave)(const std::string& path);
+    friend void PrintTo(const LeftInAFolder& left, std::ostream* out) { *out << left.name; }
+};
+
+std::unique_ptr<SettingsStore> writeCoinsAndName(const std::string& path) {
+    auto store = SettingsStore::openFile(path);
+    store->setInt("coins", 7);
+    store->setString("name", "Tom");
+    return store;
+}
+
+const LeftInAFolder kLeftInAFolder[] = {
+    {"Closed", [](const std::string& path) { writeCoinsAndName(path); }},
+    // The player still owns the file, only the folder was made read-only.
+    {"FileStillWritable",
+     [](const std::string& path) {
+         writeCoinsAndName(path);
+         if (geteuid() == 0) {
+             ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+         }
+     }},
+    // The game was killed: its last writes are only in the log, and the index beside it is gone, as
+    // on a disk too full to keep it.
+    {"PendingLogWithoutItsIndex",
+     [](const std::string& path) {
+         inKilledChild([&] {
+             auto open = writeCoinsAndName(path);
+             raise(SIGKILL);
+         });
+         ASSERT_GT(readBytes(path + "-wal").size(), 0u);
+         std::filesystem::remove(path + "-shm");
+     }},
+};
+
+class StoreInAReadOnlyFolder : public SettingsFile, public testing::WithParamInterface<LeftInAFolder> {};
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, StoreInAReadOnlyFolder, testing::ValuesIn(kLeftInAFolder),
+                         [](const testing::TestParamInfo<LeftInAFolder>& info) { return info.param.name; });
+
+std::map<std::string, std::string> folderContents(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        contents[entry.path().filename().string()] = readBytes(entry.path().string());
+    return contents;
+}
+
+TEST_P(StoreInAReadOnlyFolder, StillShowsItsValuesKeepsTheFileAndSaysSoOnce) {
+    const std::string folder = dir.file("data");
+    std::filesystem::create_directory(folder);
+    const std::string store = folder + "/settings.sqlite";
+    GetParam().leave(store);
+    chmod(folder.c_str(), 0555);
+    const auto before = folderContents(folder);
+
+    asUnprivilegedUser(dir, [&] {
+        LogSinks::clearCapture();
+        auto reopened = SettingsStore::openFile(store);
+        EXPECT_EQ(reopened->getInt("coins"), 7);
+        EXPECT_EQ(reopened->getString("name"), "Tom");
+        EXPECT_EQ(reopened->path(), "");
+        EXPECT_EQ(reopened->unsavedReason(), "the store cannot be written");
+        reopened->setInt("coins", 8);
+        EXPECT_EQ(reopened->getInt("coins"), 8);
+        ASSERT_THAT(log.errors(), SizeIs(1));
+        EXPECT_THAT(log.errors()[0], HasSubstr(store));
+    });
+    EXPECT_EQ(folderContents(folder), before);
+    chmod(folder.c_str(), 0755);
+}
+
+TEST_F(SettingsFile, ALockHeldForAMomentIsWaitedOutAndTheWriteLands) {
+    auto store = SettingsStore::openFile(path);
+    store->setInt("coins", 1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    store->setInt("coins", 2);
+    release.join();
+    sqlite3_close(other);
+
+    EXPECT_EQ(store->path(), path);
+    store.reset();
+    EXPECT_EQ(SettingsStore::openFile(path)->getInt("coins"), 2);
+    EXPECT_THAT(log.errors(), IsEmpty());
+}
+
+TEST_F(SettingsFile, ASecondGameReadsTheStoreButKeepsItsWritesInMemoryAndSaysSoOnce) {
+    SettingsStore::openFile(path)->setInt("coins", 7);
+    {
+        const test::AnotherGame first(path);
+        LogSinks::clearCapture();
+        auto second = SettingsStore::openFile(path);
+        EXPECT_EQ(second->getInt("coins"), 7);
+        EXPECT_EQ(second->path(), "");
+        EXPECT_EQ(second->unsavedReason(), "another game is using the store");
+        second->setInt("coins", 8);
+        EXPECT_EQ(second->getInt("coins"), 8);
+        ASSERT_THAT(log.errors(), SizeIs(1));
+        EXPECT_THAT(log.errors()[0], HasSubstr("another game is using " + path));
+    }
+    LogSinks::clearCapture();
+    auto afterTheFirstEnded = SettingsStore::openFile(path);
+    EXPECT_EQ(afterTheFirstEnded->getInt("coins"), 7) << "the second game's write stayed in its memory";
+    EXPECT_EQ(afterTheFirstEnded->path(), path);
+    afterTheFirstEnded->setInt("coins", 9);
+    afterTheFirstEnded.reset();
+    EXPECT_EQ(SettingsStore::openFile(path)->getInt("coins"), 9);
+    EXPECT_THAT(log.errors(), IsEmpty());
+}
+
+// A game replaces its store by opening the next one before it lets the last one go.
+TEST_F(SettingsFile, OneGameMayHoldTwoStoresOnTheSameFile) {
+    auto first = SettingsStore::openFile(path);
+    auto second = SettingsStore::openFile(path);
+    EXPECT_EQ(second->path(), path);
+    second->setInt("coins", 3);
+    EXPECT_EQ(first->getInt("coins"), 3);
+    first.reset();
+    second.reset();
+    EXPECT_EQ(SettingsStore::openFile(path)->getInt("coins"), 3);
+    EXPECT_THAT(log.errors(), IsEmpty());
 }
 
 TEST_F(SettingsFile, WriteFailingLaterIsReportedOnceAndValuesStayReadable) {
