@@ -1,12 +1,19 @@
 #include "platform/net/Picture.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <string_view>
 
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
+// stb_image does not clear its decoder state: a JPEG that uses a table it never defines would read
+// what the memory held before (and decode differently, or out of bounds, each time). Cleared
+// memory makes such a table empty, which decodes the same every time.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC std::realloc
+#define STBI_FREE std::free
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
