@@ -116,6 +116,27 @@ std::string comparable(const std::string& text) {
     return out;
 }
 
+namespace {
+std::vector<std::string> comparableWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text + " ") {
+        if (c == ' ' || c == '-' || c == '_' || c == '(' || c == ')') {
+            if (!comparable(word).empty()) words.push_back(comparable(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+}  // namespace
+
+bool containsWords(const std::string& words, const std::string& typed) {
+    const std::vector<std::string> have = comparableWords(words), want = comparableWords(typed);
+    return !want.empty() && std::search(have.begin(), have.end(), want.begin(), want.end()) != have.end();
+}
+
 std::string closestTo(const std::string& typed, const std::vector<std::string>& candidates) {
     const std::string want = comparable(typed);
     std::string best;

@@ -24,6 +24,9 @@ std::vector<Place> nearbyPlaces(const GameObject& player, std::size_t most = 8);
 std::string wordsOf(const std::string& name);
 // Lower case, letters and digits only: what typed words and names are compared by.
 std::string comparable(const std::string& text);
+// Whether the typed words are whole words of `words`, one after another ("put it" and "the box" of
+// "Put it in the box"), each compared as `comparable` does.
+bool containsWords(const std::string& words, const std::string& typed);
 // The candidate closest to `typed` when it is close enough to be a slip of the keys, else "".
 std::string closestTo(const std::string& typed, const std::vector<std::string>& candidates);
 // "Parent/Child/Object": a target path that names this object even where names repeat.

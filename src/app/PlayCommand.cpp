@@ -1,5 +1,6 @@
 #include "app/PlayCommand.h"
 
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 
@@ -16,10 +17,12 @@
 namespace wl::app {
 namespace {
 
+constexpr double kSettle = 0.5;  // seconds
+
 const std::vector<std::pair<std::string, std::string>> kPlayerCommands = {
     {"look", "show the screen again"},
-    {"tap BUTTON", "press a button by its label or its name, in any case: tap play, tap \"next level\""},
-    {"walk PLACE", "walk to a place listed under nearby: walk cooking point; walk arrow follows the guide arrow"},
+    {"tap BUTTON", "press a button by its label or its name, in any case, or by a few of its words: tap play, tap next level"},
+    {"walk PLACE", "walk to a place listed under nearby, by its words or some of them: walk cooking point; walk arrow follows the guide arrow"},
     {"wait SECONDS", "let time pass (Ctrl-C stops a long wait)"},
     {"key KEY", "press a key: a letter, a digit, space, escape, up..."},
     {"help all", "every command of the scenario language"},
@@ -75,62 +78,92 @@ class Typing {
 public:
     explicit Typing(std::ostream& out) : out_(out) {}
 
-    // Rewrites `tap WORDS` and `walk WORDS` to a target scripted play knows; false (with the
-    // reason said) when nothing on the screen fits.
+    // Rewrites `tap WORDS` and `walk WORDS` to a target scripted play knows: what the screen shows
+    // first, then any target of the scenario language; false (with the reason said) when nothing fits.
     bool resolve(ScenarioLine& line) {
         std::string command = lower(line.words[0]);
         if ((command != "tap" && command != "walk") || line.words.size() < 2) return true;
         const std::string typed = joined(line.words, 1);
-        if (TargetLookup t = findTarget(typed); t.object) {
-            line.words = {command, typed};
-            return true;
+        problem_.clear();
+        std::string target = command == "tap" ? buttonNamed(typed) : placeNamed(typed);
+        if (target.empty() && problem_.empty()) return true;  // left to scripted play: it says what is wrong
+        if (target.empty() && !ambiguous_ && findTarget(typed).object) target = typed;
+        ambiguous_ = false;
+        if (target.empty()) {
+            out_ << problem_ << "\n";
+            return false;
         }
-        return command == "tap" ? resolveButton(line, typed) : resolvePlace(line, typed);
+        line.words = {command, target};
+        return true;
     }
 
 private:
-    bool resolveButton(ScenarioLine& line, const std::string& typed) {
-        std::vector<std::string> offered;
-        for (Button* button : UI::reachableButtons()) {
-            std::string label;
-            if (auto* text = button->gameObject().GetComponentInChildren<Text>()) label = text->text;
-            if (comparable(typed) == comparable(button->name()) || (!label.empty() && comparable(typed) == comparable(label))) {
-                line.words = {"tap", pathOf(button->gameObject())};
-                return true;
-            }
-            offered.push_back(label.empty() ? button->name() : label);
-            offered.push_back(button->name());
+    // Something on the screen a person may name: the target scripted play knows it by, and the
+    // words it shows (a label, a place's words, its name in words).
+    struct Named {
+        std::string target;
+        std::vector<std::string> words;
+    };
+
+    // The one named exactly as typed, else the only one whose words hold the typed words.
+    // Empty when none or several fit, with the problem said (a near miss is offered).
+    std::string pick(const std::string& typed, const std::vector<Named>& named, const std::string& none) {
+        for (const Named& n : named)
+            for (const std::string& words : n.words)
+                if (comparable(words) == comparable(typed)) return n.target;
+        std::vector<const Named*> fits;
+        for (const Named& n : named)
+            if (std::any_of(n.words.begin(), n.words.end(), [&](const std::string& w) { return containsWords(w, typed); }))
+                fits.push_back(&n);
+        if (fits.size() == 1) return fits[0]->target;
+        if (fits.size() > 1) {
+            ambiguous_ = true;
+            problem_ = "\"" + typed + "\" fits several:";
+            for (const Named* n : fits) problem_ += " \"" + n->words.front() + "\"";
+            problem_ += "; type more of one";
+            return "";
         }
-        return refuse("no button \"" + typed + "\" on the screen", typed, offered);
+        std::vector<std::string> offered;
+        for (const Named& n : named) offered.insert(offered.end(), n.words.begin(), n.words.end());
+        problem_ = none;
+        if (std::string guess = closestTo(typed, offered); !guess.empty()) problem_ += "; did you mean \"" + guess + "\"?";
+        return "";
     }
 
-    bool resolvePlace(ScenarioLine& line, const std::string& typed) {
+    std::string buttonNamed(const std::string& typed) {
+        std::vector<Named> named;
+        for (Button* button : UI::reachableButtons()) {
+            Named n{pathOf(button->gameObject()), {}};
+            if (auto* text = button->gameObject().GetComponentInChildren<Text>(); text && !text->text.empty())
+                n.words.push_back(text->text);
+            n.words.insert(n.words.end(), {button->name(), wordsOf(button->name())});
+            named.push_back(std::move(n));
+        }
+        return pick(typed, named, "no button \"" + typed + "\" on the screen");
+    }
+
+    std::string placeNamed(const std::string& typed) {
         GameObject* character = activeCharacter();
         if (!character) {
-            out_ << "there is nobody to walk here\n";
-            return false;
+            problem_ = "nobody can walk now: the on-screen controls are hidden (wait 1 and look again)";
+            return "";
         }
-        std::vector<Place> places = nearbyPlaces(*character, 50);
-        std::vector<std::string> offered;
         const bool followArrow = comparable(typed) == "arrow" || comparable(typed) == "guidearrow";
-        for (const Place& p : places) {
-            if ((followArrow && p.guided) || comparable(typed) == comparable(p.name)) {
-                line.words = {"walk", pathOf(*p.object)};
-                return true;
-            }
-            offered.push_back(p.name);
+        std::vector<Named> named;
+        for (const Place& p : nearbyPlaces(*character, 50)) {
+            if (followArrow && p.guided) return pathOf(*p.object);
+            named.push_back({pathOf(*p.object), {p.name}});
         }
-        return refuse(followArrow ? "the guide arrow points nowhere" : "no place \"" + typed + "\" nearby", typed, offered);
-    }
-
-    bool refuse(const std::string& why, const std::string& typed, const std::vector<std::string>& offered) {
-        out_ << why;
-        if (std::string guess = closestTo(typed, offered); !guess.empty()) out_ << "; did you mean \"" << guess << "\"?";
-        out_ << "\n";
-        return false;
+        if (followArrow) {
+            problem_ = "the guide arrow points nowhere";
+            return "";
+        }
+        return pick(typed, named, "no place \"" + typed + "\" nearby");
     }
 
     std::ostream& out_;
+    std::string problem_;
+    bool ambiguous_ = false;
 };
 
 std::vector<std::string> commandWords() {
@@ -159,12 +192,17 @@ int playInTerminal(const std::vector<std::string>& args, const std::string& cont
     ScenarioRunner runner(session, out);
     Typing typing(out);
     out << "Whisker Lane. Type help for the commands; time passes only when you wait or act.\n";
-    if (const std::string reason = session.unsavedReason(); !reason.empty()) {
+    // Said once, at the start or when the store stops taking writes during play.
+    auto tellWhenProgressIsNotSaved = [&] {
+        const std::string reason = session.unsavedReasonToTell();
+        if (reason.empty()) return;
         std::cerr << "whisker play: " << reason << "; progress will not be saved\n";
         out << "(" << reason << ": progress will not be saved.)\n";
-    }
+    };
+    tellWhenProgressIsNotSaved();
     session.launch();
     session.runFor(0.5);
+    tellWhenProgressIsNotSaved();
     out << describeScreen();
     std::string text;
     int number = 0;
@@ -194,7 +232,9 @@ int playInTerminal(const std::vector<std::string>& args, const std::string& cont
         }
         line.words[0] = command;
         if (!typing.resolve(line)) continue;
-        runner.runLine(line);
+        // A walk ends as the character comes to rest, so the volume it stands in has answered.
+        if (runner.runLine(line) && command == "walk") session.runFor(kSettle);
+        tellWhenProgressIsNotSaved();
         if (session.quit()) {
             out << "The game has quit.\n";
             return 0;

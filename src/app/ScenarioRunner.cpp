@@ -140,7 +140,7 @@ const std::vector<std::pair<std::string, std::string>>& ScenarioRunner::commandH
         {"expect field TARGET.Type.field VALUE [TOL]", "an authored field of a component (numbers within TOL, 0.001)"},
         {"expect near TARGET TARGET METRES", "the first within METRES of the second, on the ground"},
         {"expect position TARGET X Y Z [TOL]", "where TARGET stands (within TOL, 0.1)"},
-        {"expect animator TARGET STATE", "TARGET's animator is in STATE, or has the trigger STATE set"},
+        {"expect animator TARGET STATE", "TARGET's animator is in STATE, or has the trigger STATE set; NAME=true|false: a bool"},
         {"expect picture TARGET NAME", "the sprite TARGET's image shows"},
         {"expect enabled TARGET.Type true|false", "a component's enabled flag"},
         {"expect interactable TARGET true|false", "whether a button takes presses"},
@@ -749,6 +749,13 @@ ScenarioRunner::Outcome ScenarioRunner::expectAnimator(const std::string& target
     if (!t.object) return {false, t.problem};
     Animator* animator = onOrUnder<Animator>(*t.object);
     if (!animator) return {false, target + " has no animator"};
+    if (const std::size_t equals = state.find('='); equals != std::string::npos) {
+        const std::string name = state.substr(0, equals), value = state.substr(equals + 1);
+        if (value != "true" && value != "false") return {false, "expected PARAMETER=true or PARAMETER=false, found " + state};
+        const bool set = animator->GetBool(name);
+        if (set == (value == "true")) return {};
+        return {false, "expected " + target + "'s animator with " + state + ", found " + name + (set ? "=true" : "=false")};
+    }
     if (animator->currentState() == state || animator->triggerSet(state)) return {};
     return {false, "expected " + target + "'s animator in " + state + " or with that trigger set, found state " +
                        inQuotes(animator->currentState())};

@@ -1,5 +1,6 @@
 #include "app/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "app/Places.h"
 #include "app/Steering.h"
 #include "frontend/catwardrobe.h"
+#include "level/CutsceneManager.h"
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
 #include "platform/core/SceneManager.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UIRect.h"
 #include "presentation/arrow.h"
 
 namespace wl::app {
@@ -51,7 +54,11 @@ void describeAdverts(std::ostringstream& out) {
     const AdScreen ads = AdSimulator::showing();
     if (ads.fullScreen)
         out << "advert playing (" << toString(ads.fullScreen->kind) << "): it closes by itself; wait 1 to let it end\n";
-    for (const ShowingBanner& banner : ads.banners) out << "banner advert at the " << toString(banner.position) << "\n";
+    for (const ShowingBanner& banner : ads.banners) {
+        out << "banner advert ";
+        if (banner.position == AdPosition::Custom) out << "with its top left at " << banner.x << ", " << banner.y << "\n";
+        else out << "at the " << toString(banner.position) << "\n";
+    }
 }
 
 void describeQuest(std::ostringstream& out, QuestManager& level) {
@@ -102,6 +109,129 @@ void describePromotionsAndWardrobe(std::ostringstream& out) {
     }
 }
 
+// While the opening shot runs, what the camera looks at is all there is to see.
+void describeCutscene(std::ostringstream& out) {
+    for (CutsceneManager* shot : FindObjectsOfType<CutsceneManager>()) {
+        if (!shot->gameObject().activeInHierarchy() || shot->questNo < 0 || shot->questNo >= shot->scene.Length()) continue;
+        const Ref<GameObject>& actor = shot->scene[shot->questNo].actor;
+        if (actor) out << "cutscene: the camera looks at the " << wordsOf(actor->name()) << "\n";
+    }
+}
+
+// A panel is a shown backdrop that catches presses: a dialog or a full-screen panel. Its texts and
+// buttons are said together, under its title.
+bool isPanel(const GameObject& object) {
+    const Image* backdrop = object.GetComponent<Image>();
+    return object.GetComponent<UIRect>() && !object.GetComponent<Button>() && backdrop && backdrop->enabled() &&
+           backdrop->raycastTarget;
+}
+
+const GameObject* panelOf(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (isPanel(t->gameObject())) return &t->gameObject();
+    return nullptr;
+}
+
+// The button a text is the label of, if any: the text sits on it or under it, inside one panel.
+const Button* buttonOf(const Text& text) {
+    for (const Transform* t = &text.transform(); t && !isPanel(t->gameObject()); t = t->parent())
+        if (const Button* button = t->gameObject().GetComponent<Button>()) return button;
+    return nullptr;
+}
+
+struct PanelView {
+    const GameObject* panel = nullptr;  // null: what stands on no panel
+    std::vector<const Text*> texts;
+    std::vector<const Button*> buttons;
+    const GameObject* coveredBy = nullptr;  // the panel over its first covered button
+    int covered = 0;                        // pressable buttons a press cannot reach
+};
+
+// The title: the text named so ("title", "shopTitle"), else the one set larger than every other
+// text of the panel.
+const Text* titleOf(const PanelView& view) {
+    if (!view.panel) return nullptr;
+    const Text* largest = nullptr;
+    bool alone = false;
+    for (const Text* text : view.texts) {
+        if (const std::string name = comparable(text->name()); name.ends_with("title")) return text;
+        if (!largest || text->fontSize > largest->fontSize) {
+            largest = text;
+            alone = true;
+        } else if (text->fontSize == largest->fontSize) {
+            alone = false;
+        }
+    }
+    return view.texts.size() > 1 && alone ? largest : nullptr;
+}
+
+PanelView& viewOf(std::vector<PanelView>& views, const GameObject* panel) {
+    for (PanelView& view : views)
+        if (view.panel == panel) return view;
+    return views.emplace_back(PanelView{panel, {}, {}, nullptr, 0});
+}
+
+// Loose texts and buttons first, then the panels back to front, the topmost last. Only buttons a
+// press can reach are listed, the covered ones are counted; the label of a button that could be
+// pressed is said as the button's, one that cannot be pressed is a text like any other.
+std::vector<PanelView> panelViews() {
+    std::vector<PanelView> views(1);
+    for (GameObject* object : UI::drawOrder())
+        if (isPanel(*object)) viewOf(views, object);
+    const std::vector<Button*> reachable = UI::reachableButtons();
+    for (Button* button : UI::visibleButtons()) {
+        PanelView& view = viewOf(views, panelOf(button->gameObject()));
+        if (std::find(reachable.begin(), reachable.end(), button) != reachable.end()) view.buttons.push_back(button);
+        else if (const GameObject* over = button->canBePressed() ? UI::coveredBy(*button) : nullptr) {
+            if (!view.coveredBy) view.coveredBy = panelOf(*over) ? panelOf(*over) : over;
+            ++view.covered;
+        }
+    }
+    for (Text* text : UI::visibleTexts()) {
+        if (text->text.find_first_not_of(" \n") == std::string::npos) continue;
+        const Button* label = buttonOf(*text);
+        if (label && label->canBePressed()) continue;
+        viewOf(views, panelOf(text->gameObject())).texts.push_back(text);
+    }
+    return views;
+}
+
+void describeButtons(std::ostringstream& out, const std::vector<const Button*>& buttons) {
+    bool first = true;
+    for (const Button* button : buttons) {
+        out << (first ? " " : ", ") << buttonLabel(*button);
+        first = false;
+    }
+    out << (first ? " none\n" : "\n");
+}
+
+void describePanels(std::ostringstream& out) {
+    const std::vector<PanelView> views = panelViews();
+    const bool anyPanel = std::any_of(views.begin(), views.end(), [](const PanelView& v) {
+        return v.panel && (!v.texts.empty() || !v.buttons.empty());
+    });
+    for (const PanelView& view : views) {
+        const bool loose = !view.panel;
+        if (!loose && view.texts.empty() && view.buttons.empty() && !view.coveredBy) continue;
+        const Text* title = titleOf(view);
+        if (!loose) {
+            out << "panel " << view.panel->name();
+            if (title) out << " \"" << title->text << "\"";
+            out << ":\n";
+        }
+        const char* indent = loose ? "  " : "    ";
+        for (const Text* text : view.texts)
+            if (text != title) out << indent << "[" << text->name() << "] " << text->text << "\n";
+        if (!view.buttons.empty() || (loose && !anyPanel)) {
+            out << (loose ? "buttons:" : "  buttons:");
+            describeButtons(out, view.buttons);
+        }
+        if (view.coveredBy)
+            out << indent << "(" << view.covered << (view.covered == 1 ? " button" : " buttons") << " covered by "
+                << view.coveredBy->name() << ")\n";
+    }
+}
+
 }  // namespace
 
 std::string describeScreen() {
@@ -113,15 +243,8 @@ std::string describeScreen() {
     describeSurroundings(out);
     describeMenuScreens(out);
     describePromotionsAndWardrobe(out);
-    for (Text* text : UI::visibleTexts())
-        if (!text->text.empty()) out << "  [" << text->name() << "] " << text->text << "\n";
-    out << "buttons:";
-    bool any = false;
-    for (Button* button : UI::reachableButtons()) {
-        out << (any ? ", " : " ") << buttonLabel(*button);
-        any = true;
-    }
-    out << (any ? "\n" : " none\n");
+    describeCutscene(out);
+    describePanels(out);
     return out.str();
 }
 

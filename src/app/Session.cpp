@@ -49,6 +49,13 @@ std::string Session::unsavedReason() const {
     return options_.dataDir == ":memory:" ? "" : StoredSettings::store().unsavedReason();
 }
 
+std::string Session::unsavedReasonToTell() {
+    std::string reason = unsavedReason();
+    if (toldUnsaved_ || reason.empty()) return "";
+    toldUnsaved_ = true;
+    return reason;
+}
+
 void Session::fresh() { StoredSettings::DeleteAll(); }
 
 void Session::launch() {

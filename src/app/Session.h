@@ -52,11 +52,14 @@ public:
     // Why progress is not kept, for the player ("the store cannot be written", "another game is
     // using the store"); empty when it is.
     std::string unsavedReason() const;
+    // The same reason the first time there is one, so that a front end says it once; empty after.
+    std::string unsavedReasonToTell();
 
 private:
     SessionOptions options_;
     bool launched_ = false;
     bool quit_ = false;
+    bool toldUnsaved_ = false;
     double simulated_ = 0;
     std::function<void()> observer_;
     std::function<bool()> interrupted_;

@@ -42,8 +42,14 @@ int playInWindow(const std::vector<std::string>& args, const std::string& conten
         return kNoWindow;
     }
     Session session(options);
-    if (const std::string reason = session.unsavedReason(); !reason.empty())
+    // Said once, on stderr and in the window, when the store is or becomes unwritable.
+    auto tellWhenProgressIsNotSaved = [&] {
+        const std::string reason = session.unsavedReasonToTell();
+        if (reason.empty()) return;
         std::cerr << "whisker window: " << reason << "; progress will not be saved\n";
+        window->showNotice(reason + ": progress will not be saved.");
+    };
+    tellWhenProgressIsNotSaved();
     session.launch();
     // The person in front of the window decides how long an advert stays up.
     AdSimulator::setPersonDecides(true);
@@ -51,6 +57,7 @@ int playInWindow(const std::vector<std::string>& args, const std::string& conten
     Clock::time_point next = Clock::now();
     while (window->pumpEvents() && !Application::quitRequested()) {
         session.frame();
+        tellWhenProgressIsNotSaved();
         window->showMap(minimapView());
         window->present();
         next += kFrame;

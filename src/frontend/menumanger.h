@@ -25,7 +25,7 @@ public:
     void visit(V& v) { FIELD(ScoreTxt); FIELD(privacyPanel); FIELD(loadingPanel); FIELD(playonboarding); FIELD(playonShopBoarding); }
     template <class M>
     static void methods(M& m) {
-        METHOD(AcceptPrivacy); METHOD(PlayBtn); METHOD(ExittPanl); METHOD(NoExit); METHOD(ExitApp);
+        METHOD(AcceptPrivacy); METHOD(PlayBtn); METHOD(Waiton); METHOD(ExittPanl); METHOD(NoExit); METHOD(ExitApp);
         METHOD(Reset1); METHOD(ShowManageConsent); METHOD(SendActionButtonPressedEvent);
     }
 

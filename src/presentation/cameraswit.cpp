@@ -3,6 +3,7 @@
 #include "frontend/modeon.h"
 #include "level/SavedKeys.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/StoredSettings.h"
 
 namespace wl {
@@ -17,9 +18,10 @@ constexpr int kKitten = 0;  // index into every list of the component
 constexpr int kOthers = 1;
 }  // namespace
 
-// Only the owner mode offsets the stored level, so a park level 0..4 reads as a kitten quest.
+// Only the owner mode offsets the stored level, so a park level 0..4 reads as a kitten quest. A
+// stored level near the integer's top stays there rather than wrapping round.
 void cameraswit::Start() {
-    questId = StoredSettings::GetInt(SavedKeys::Quest) + (modeon::mod == kOwnerMode ? kOwnerQuestOffset : 0);
+    questId = saturatingAdd(StoredSettings::GetInt(SavedKeys::Quest), modeon::mod == kOwnerMode ? kOwnerQuestOffset : 0);
     if (questId < 0 || questId > kLastKittenQuest) {
         cmv->lookAt = &pa[kOthers]->transform();
         cmv->follow = folowposes[kOthers];

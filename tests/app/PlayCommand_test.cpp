@@ -2,14 +2,23 @@
 #include "app/PlayCommand.h"
 
 #include <gtest/gtest.h>
+// Raw SQLite only to hold the store's lock as another program would.
+#include <sqlite3.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "ads/CrossPromo.h"
 #include "app/TemporaryFolder.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/SettingsStore.h"
 #include "support/AnotherGame.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestPictures.h"
@@ -75,7 +84,7 @@ TEST(PlayCommand, APersonClaimsFreeCoinsAndBuysADressedCatInTheWardrobe) {
     const std::string last = screen.substr(screen.rfind("== scene"));
     EXPECT_NE(last.find("== scene MainMenu   coins 0"), std::string::npos) << last;
     EXPECT_NE(last.find("wardrobe: cat 1, outfit 2"), std::string::npos) << last;
-    EXPECT_NE(last.find("[getButton] FREE"), std::string::npos) << last;
+    EXPECT_NE(last.find("getButton \"FREE\""), std::string::npos) << last;
     // The free-coin button waits out its day.
     EXPECT_EQ(last.find("freeCoinsButton \"Free coins +100\","), std::string::npos) << last;
 }
@@ -124,6 +133,19 @@ TEST(PlayCommand, AStoreThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
     expectUnsavedProgressSaidOnceAndPlayGoesOn(notAFolder, "the store cannot be written");
 }
 
+// Another program holds the store's write lock longer than the game waits, so the game's first
+// write (the menu's start) finds the store taking no more writes.
+TEST(PlayCommand, AStoreThatStopsTakingWritesDuringPlayIsSaidOnce) {
+    TemporaryFolder data("whisker-play-test");
+    const std::string store = wl::settingsFileIn(data.path());
+    wl::SettingsStore::openFile(store)->setInt("coins", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    expectUnsavedProgressSaidOnceAndPlayGoesOn(data.path(), "the store cannot be written");
+    sqlite3_close(other);
+}
+
 TEST(PlayCommand, ASecondGameOnTheSameFolderSaysItsProgressWillNotBeSaved) {
     TemporaryFolder data("whisker-play-test");
     const wl::test::AnotherGame first(wl::settingsFileIn(data.path()));
@@ -154,7 +176,140 @@ TEST(PlayCommand, ThePersonInTheReadmeWinsQuestZeroWithTheWordsOnTheScreen) {
     EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
     EXPECT_NE(screen.find("kittenLevel1 \"2\" (locked)"), std::string::npos);
     EXPECT_NE(screen.find("nearby: cooking point (the guide arrow's)"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("(8 buttons covered by loadingPanel)\npanel timedReward"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("panel infoBox \"Your task\":\n    [message] Mom is making lunch."), std::string::npos);
+    EXPECT_NE(screen.find("  buttons: infoBoxOk \"Let's go!\""), std::string::npos);
     EXPECT_NE(screen.find("== scene MainScene   coins 500"), std::string::npos);
+}
+
+// Quest 4 is reached as the ketchup-trouble walkthrough reaches it (quests 0, 2 and 3 won, 1
+// skipped with a video), by the labels, places and panels the screen shows.
+TEST(PlayCommand, APersonWinsQuestFourWithTheWordsOnTheScreen) {
+    std::string screen = play(
+        // Quest 0, as in the README.
+        "wait 1\ntap accept\nwait 2\ntap play\ntap play\ntap kitten\ntap 1\nwait 5\n"
+        "tap ok\ntap ok\ntap ok\ntap play\nwait 4\ntap \"lets go\"\nwalk arrow\ntap cook\nwait 6\n"
+        // Quest 1 skipped from the pause panel.
+        "tap next level\nwait 9\ntap \"lets go\"\ntap pause\ntap skip\nwait 3\n"
+        // Quest 2: three toys into the toy box.
+        "tap play\ntap play\ntap kitten\ntap 3\nwait 9\ntap \"lets go\"\ntap later\n"
+        "walk arrow\ntap pick up\nwait 2\nwalk toy box\ntap put\nwait 3\n"
+        "walk toy block\ntap pick up\nwait 2\nwalk toy box\ntap put\nwait 3\n"
+        "walk toy mouse\ntap pick up\nwait 2\nwalk toy box\ntap put\nwait 12\n"
+        // Quest 3: the shop.
+        "tap next level\nwait 9\ntap \"lets go\"\nwalk arrow\nwalk shelf area\ntap milk\ntap fish\ntap bread\n"
+        "walk arrow\ntap pay\nwalk way out\nwait 10\n"
+        // Quest 4: the opening looks at the table; then into the basket.
+        "tap next level\nwait 6\nwait 3\ntap \"lets go\"\nwalk basket\nwait 5\nquit\n");
+    EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
+    for (const char* refused : {"no button", "no place", "fits several", "nobody can walk"})
+        EXPECT_EQ(screen.find(refused), std::string::npos) << refused << "\n" << screen;
+    EXPECT_NE(screen.find("cutscene: the camera looks at the table"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("panel foodPanel \"The shelves\":\n  buttons: milkButton \"Milk (10)\""), std::string::npos);
+    EXPECT_NE(screen.find("nearby: basket finish, 8 m on the right"), std::string::npos);
+    const std::string last = screen.substr(screen.rfind("== scene"));
+    EXPECT_NE(last.find("== scene MainScene   coins 2000"), std::string::npos) << last;
+    EXPECT_NE(last.find("quest 4\n"), std::string::npos) << last;
+    EXPECT_NE(last.find("panel successBox \"Well done!\":"), std::string::npos) << last;
+}
+
+// Text play in a child process reading its commands from a pipe, as from a terminal.
+class PlayInAChild {
+public:
+    PlayInAChild() {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        child_ = fork();
+        if (child_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            close(in[1]);
+            close(out[0]);
+            _exit(playInTerminal({"--data-dir", data_.path()}, WHISKER_CONTENT_DIR, std::cin, std::cout));
+        }
+        close(in[0]);
+        close(out[1]);
+        toChild_ = in[1];
+        fromChild_ = out[0];
+    }
+    ~PlayInAChild() {
+        if (toChild_ >= 0) close(toChild_);
+        if (fromChild_ >= 0) close(fromChild_);
+        if (child_ > 0 && waitpid(child_, nullptr, WNOHANG) == 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+    }
+    PlayInAChild(const PlayInAChild&) = delete;
+    PlayInAChild& operator=(const PlayInAChild&) = delete;
+
+    bool started() const { return child_ > 0; }
+    pid_t pid() const { return child_; }
+    void type(const std::string& line) { EXPECT_EQ(write(toChild_, line.data(), line.size()), static_cast<ssize_t>(line.size())); }
+    void endInput() {
+        close(toChild_);
+        toChild_ = -1;
+    }
+    // Reads what the child shows for up to `ms`; true once the prompt for command `prompts` is up.
+    bool readUntilPrompt(std::size_t prompts, int ms) {
+        pollfd ready{fromChild_, POLLIN, 0};
+        char chunk[4096];
+        while (poll(&ready, 1, ms) > 0) {
+            const ssize_t got = read(fromChild_, chunk, sizeof chunk);
+            if (got <= 0) break;
+            shown_.append(chunk, static_cast<std::size_t>(got));
+            if (promptsShown() >= prompts) return true;
+        }
+        return promptsShown() >= prompts;
+    }
+    // The child's exit status once it ended, or -1.
+    int exitStatus() {
+        int status = 0;
+        if (waitpid(child_, &status, 0) != child_) return -1;
+        child_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    const std::string& shown() const { return shown_; }
+
+private:
+    std::size_t promptsShown() const {
+        std::size_t count = 0;
+        for (std::size_t at = shown_.find("\n> "); at != std::string::npos; at = shown_.find("\n> ", at + 1)) ++count;
+        return count;
+    }
+
+    TemporaryFolder data_{"whisker-play-test"};
+    pid_t child_ = -1;
+    int toChild_ = -1;
+    int fromChild_ = -1;
+    std::string shown_;
+};
+
+// A long wait runs frames for a day of game time unless Ctrl-C stops it; the game goes on and
+// ends only on quit. The signal is sent again and again while the wait runs, so it cannot fall
+// before the wait starts; none is sent before text play is ready for commands.
+TEST(PlayCommand, CtrlCStopsALongWaitAndNotTheGame) {
+    PlayInAChild play;
+    ASSERT_TRUE(play.started());
+    ASSERT_TRUE(play.readUntilPrompt(1, 30000)) << play.shown();
+    play.type("wait 86400\n");
+    bool waitEnded = false;
+    for (int tries = 0; tries < 3000 && !waitEnded; ++tries) {
+        kill(play.pid(), SIGINT);
+        waitEnded = play.readUntilPrompt(2, 20);
+    }
+    ASSERT_TRUE(waitEnded) << "the wait was not stopped\n" << play.shown();
+    const std::size_t beforeLook = play.shown().size();
+    play.type("look\nquit\n");
+    EXPECT_TRUE(play.readUntilPrompt(3, 30000)) << play.shown();
+    play.endInput();
+    EXPECT_EQ(play.exitStatus(), 0) << play.shown();
+    const std::string& shown = play.shown();
+    const std::size_t afterWait = shown.find("\n> ") + 3;
+    const std::size_t time = shown.find("time ", afterWait);
+    ASSERT_NE(time, std::string::npos) << shown;
+    EXPECT_LT(std::stod(shown.substr(time + 5)), 86400) << shown;
+    EXPECT_NE(shown.find("== scene", beforeLook), std::string::npos) << "look still shows the game";
 }
 
 TEST(PlayCommand, HelpListsTheCommandsAndAMistakeIsExplained) {

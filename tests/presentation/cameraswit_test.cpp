@@ -1,5 +1,7 @@
 #include "presentation/cameraswit.h"
 
+#include <climits>
+
 #include "frontend/modeon.h"
 #include "level/SavedKeys.h"
 #include "platform/store/StoredSettings.h"
@@ -50,9 +52,10 @@ TEST_P(cameraswitTest, TheQuestPicksTheRigsTargetsAndTheControlledCharacter) {
 }
 
 // The park mode reads the stored level without an offset, so its levels use the kitten's entries.
+// A stored level at the integer's top does not wrap round to a kitten quest in the owner's mode.
 INSTANTIATE_TEST_SUITE_P(Quests, cameraswitTest,
                          ::testing::Values(QuestCase{0, 0, 0, 0}, QuestCase{4, 0, 4, 0}, QuestCase{0, 1, 5, 1},
                                            QuestCase{4, 1, 9, 1}, QuestCase{3, 2, 3, 0}, QuestCase{5, 0, 5, 1},
-                                           QuestCase{-1, 0, -1, 1}));
+                                           QuestCase{-1, 0, -1, 1}, QuestCase{INT_MAX, 1, INT_MAX, 1}));
 
 }  // namespace

@@ -166,6 +166,18 @@ TEST_F(WindowPlay, F1ShowsAndHidesTheInspector) {
 
 // The corner map shows every minimap mark in its own colour where it lies around the camera,
 // and the guide arrow's goal ringed, in the arrow goal's gold; nothing of it outside its square.
+TEST_F(WindowPlay, ANoticeStandsOverTheGameForAFewSecondsAndThenGoes) {
+    const Vec2 at = Window::noticeCentre();
+    const Color before = colorAt(window->capture(), *window, at);
+    window->showNotice("The store cannot be written: progress will not be saved.");
+    const Color shown = colorAt(window->capture(), *window, at);
+    EXPECT_FALSE(near(shown, before, 0.1f)) << "the notice's strip covers the menu";
+    for (int i = 0; i < Window::kNoticeFrames - 1; ++i) window->present();
+    EXPECT_TRUE(near(colorAt(window->capture(), *window, at), shown)) << "still up before its last picture";
+    window->present();
+    EXPECT_TRUE(near(colorAt(window->capture(), *window, at), before)) << "gone after it";
+}
+
 TEST_F(WindowPlay, TheCornerMapShowsTheMarksAndTheArrowsGoal) {
     acceptPrivacy();
     const Vec3 centre = minimapView().centre;

@@ -45,6 +45,7 @@ struct AnimatorController final : Asset {
     static constexpr const char* kTypeName = "AnimatorController";
     std::vector<std::string> states;
     std::vector<std::string> parameters;
+    std::vector<std::string> boolsOn;  // bool parameters that read true until the game sets them
 };
 
 struct AnimationClip final : Asset {

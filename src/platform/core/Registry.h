@@ -40,6 +40,12 @@ public:
     void operator()(const char* name, void (B::*f)()) {
         out_.push_back({name, ArgKind::None, [f](Component& c, const MethodArg&) { (static_cast<T&>(c).*f)(); }});
     }
+    // A timed routine bound to a button starts on the component, as StartCoroutine would.
+    template <class B>
+    void operator()(const char* name, Routine (B::*f)()) {
+        out_.push_back({name, ArgKind::None,
+                        [f](Component& c, const MethodArg&) { c.StartCoroutine((static_cast<T&>(c).*f)()); }});
+    }
     template <class B>
     void operator()(const char* name, void (B::*f)(int)) {
         out_.push_back({name, ArgKind::Int, [f](Component& c, const MethodArg& a) { (static_cast<T&>(c).*f)(a.intValue); }});

@@ -63,8 +63,9 @@ void Animator::SetTrigger(const std::string& name) {
 void Animator::ResetTrigger(const std::string& name) { parameter(name, Kind::Trigger).flag = false; }
 
 bool Animator::GetBool(const std::string& name) const {
-    const Parameter* p = find(name, Kind::Bool);
-    return p && p->flag;
+    if (const Parameter* p = find(name, Kind::Bool)) return p->flag;
+    const AnimatorController* controller = runtimeAnimatorController.get();
+    return controller && std::ranges::find(controller->boolsOn, name) != controller->boolsOn.end();
 }
 
 float Animator::GetFloat(const std::string& name) const {

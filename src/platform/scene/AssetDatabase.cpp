@@ -88,6 +88,7 @@ template <class V>
 void visitKeys(AnimatorController& c, V& v) {
     v("states", c.states);
     v("parameters", c.parameters);
+    v("boolsOn", c.boolsOn);
 }
 template <class V>
 void visitKeys(AnimationClip& c, V& v) {

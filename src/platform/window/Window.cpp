@@ -43,6 +43,16 @@ void markActionButton(gl::UiPainter& ui, const Button& button) {
     ui.write("Space", 16, low, high, 4, Color::white());
 }
 
+constexpr Color kNoticeStrip{0.1f, 0.1f, 0.12f, 0.9f};
+constexpr Vec2 kNoticeHalf{420, 26};
+
+void drawNotice(gl::UiPainter& ui, const std::string& text) {
+    const Vec2 centre = Window::noticeCentre();
+    const Vec2 low{centre.x - kNoticeHalf.x, centre.y - kNoticeHalf.y}, high{centre.x + kNoticeHalf.x, centre.y + kNoticeHalf.y};
+    ui.fill(low, high, kNoticeStrip);
+    ui.write(text, 22, low, high, 4, Color::white());
+}
+
 constexpr float kMapSide = 180;
 constexpr float kMapMargin = 16;
 // On the left, between the HUD's top row (and a top banner) and the joystick.
@@ -106,6 +116,8 @@ struct Window::State {
     std::unique_ptr<gl::Inspector> inspector;
     bool fullScreen = false;
     MapView map;
+    std::string notice;
+    int noticeFramesLeft = 0;
 
     Fit windowFit() const {
         int w = 0, h = 0;
@@ -245,15 +257,25 @@ void Window::draw() {
         state_->ui->fill({knob->x - kKnobHalf, knob->y - kKnobHalf}, {knob->x + kKnobHalf, knob->y + kKnobHalf}, kKnob);
     if (const Button* action = input.actionButton()) markActionButton(*state_->ui, *action);
     drawMap(*state_->ui, state_->map);
+    if (state_->noticeFramesLeft > 0) drawNotice(*state_->ui, state_->notice);
     state_->adverts.draw(*state_->ui);
     state_->inspector->draw(width, height);
 }
 
 void Window::showMap(MapView view) { state_->map = std::move(view); }
 
+void Window::showNotice(std::string text) {
+    state_->notice = std::move(text);
+    state_->noticeFramesLeft = kNoticeFrames;
+}
+
+// Above the joystick's row and a bottom banner, in the middle.
+Vec2 Window::noticeCentre() { return {static_cast<float>(Screen::width()) * 0.5f, 170}; }
+
 void Window::present() {
     draw();
     SDL_GL_SwapWindow(state_->window);
+    if (state_->noticeFramesLeft > 0) --state_->noticeFramesLeft;
     state_->adverts.countShownFrame();
     state_->tones->update();
 }

@@ -16,7 +16,8 @@
 // everything with a five-second countdown and a close button; while one is up, presses go to it.
 // F1 opens the inspector, for people making content (Inspector.h).
 // Audio sources sound through SDL audio as short tones made from their clips (ToneMixer.h).
-// A corner map shows what the app layer hands it each frame (showMap).
+// A corner map shows what the app layer hands it each frame (showMap); a notice for the person
+// (showNotice) stands over the game near the bottom for a few seconds.
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,12 @@ public:
     bool pumpEvents();
     // The corner map drawn from now on, until the next call.
     void showMap(MapView view);
+    // A line for the person, drawn over the game for the next kNoticeFrames shown pictures. It
+    // catches no presses. A later notice takes its place.
+    void showNotice(std::string text);
+    static constexpr int kNoticeFrames = 6 * 60;
+    // The middle of the notice's strip, on the logical screen.
+    static Vec2 noticeCentre();
     // Draws the scene as it is now and shows it.
     void present();
     // Draws the scene as it is now and reads it back, rows from the top, at the window's pixels.

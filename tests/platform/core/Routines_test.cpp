@@ -61,9 +61,11 @@ public:
         events.push_back(name);
     }
     void Ping() { events.push_back("ping " + std::to_string(Time::time()).substr(0, 4)); }
+    Routine Later() { return press("later"); }
     template <class M>
     static void methods(M& m) {
         METHOD(Ping);
+        METHOD(Later);
     }
 };
 WL_REGISTER_COMPONENT(Timed);
@@ -200,6 +202,17 @@ TEST_F(RoutinesTest, InvokeCallsAMethodByNameAfterItsDelay) {
     runFor(0.6f);
     EXPECT_EQ(events, (std::vector<std::string>{"ping 0.50"}));
     EXPECT_FALSE(timed->IsInvoking("Ping"));
+}
+
+TEST_F(RoutinesTest, AButtonBoundToARoutineStartsItOnTheComponent) {
+    const MethodInfo* later = ComponentRegistry::find("Timed")->method("Later");
+    ASSERT_TRUE(later);
+    later->call(*timed, {});
+    later->call(*timed, {});
+    runFor(0.9f);
+    EXPECT_TRUE(events.empty());
+    runFor(0.2f);
+    EXPECT_EQ(events, (std::vector<std::string>{"later", "later"}));
 }
 
 TEST_F(RoutinesTest, InvokeOfAnUnknownMethodIsAnError) {

@@ -59,6 +59,21 @@ TEST_F(AnimatorTest, ParametersTheControllerDoesNotDeclareAreKeptSilently) {
     EXPECT_TRUE(LogSinks::captured().empty());
 }
 
+TEST_F(AnimatorTest, BoolsTheControllerStartsTrueReadTrueUntilSetAndComeBackWithAFreshController) {
+    auto edited = std::make_shared<AnimatorController>(*controller("Walking", {"Walk"}, {"walk", "run"}));
+    edited->boolsOn = {"walk"};
+    const std::shared_ptr<const AnimatorController> walking = edited;
+    Animator& a = animator(walking);
+    EXPECT_TRUE(a.GetBool("walk"));
+    EXPECT_FALSE(a.GetBool("run"));
+    a.SetBool("walk", false);
+    EXPECT_FALSE(a.GetBool("walk"));
+    a.setController(walking);
+    EXPECT_TRUE(a.GetBool("walk"));
+    a.setController(controller("Resting", {"Sit"}));
+    EXPECT_FALSE(a.GetBool("walk"));
+}
+
 TEST_F(AnimatorTest, TriggerStaysSetAcrossFramesUntilReset) {
     Animator& a = animator();
     a.SetTrigger("Jump");
