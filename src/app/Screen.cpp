@@ -90,6 +90,7 @@ void describeSurroundings(std::ostringstream& out) {
     for (const Place& p : places) {
         out << (first ? " " : "; ") << p.name << (p.guided ? " (the guide arrow's)" : "") << ", " << metres(p.distance)
             << " " << p.direction;
+        if (!p.offers.empty()) out << ", offers \"" << p.offers << "\"";
         first = false;
     }
     out << "\n";
@@ -154,7 +155,7 @@ const Text* titleOf(const PanelView& view) {
     const Text* largest = nullptr;
     bool alone = false;
     for (const Text* text : view.texts) {
-        if (const std::string name = comparable(text->name()); name.ends_with("title")) return text;
+        if (comparable(text->name()).ends_with("title")) return text;
         if (!largest || text->fontSize > largest->fontSize) {
             largest = text;
             alone = true;
