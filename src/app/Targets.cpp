@@ -48,6 +48,7 @@ public:
     GameObject* found = nullptr;
     bool fieldSeen = false;
 
+    using ReferenceVisitor::field;
     void record(const char*, RecordSlot&) override {}
     void field(const char* name, RefSlot& slot) override {
         if (inList_ || (name_ == name && index_ < 0)) {

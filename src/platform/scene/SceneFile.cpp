@@ -336,8 +336,8 @@ private:
                         const std::string& file, const std::string& scope, const std::string& label) {
         for (const auto& [localId, changes] : overrides.items()) {
             auto begin = objects_.begin() + static_cast<std::ptrdiff_t>(first);
-            auto target = std::find_if(begin, objects_.end(),
-                                       [&](const PendingObject& o) { return o.id == innerScope + localId; });
+            const std::string id = innerScope + localId;
+            auto target = std::find_if(begin, objects_.end(), [&id](const PendingObject& o) { return o.id == id; });
             if (target == objects_.end()) {
                 errors_.add(file + ": " + label + ": overrides: the prefab has no object with id \"" + localId + "\"");
                 continue;
@@ -366,7 +366,7 @@ private:
         if (!changes.is_object()) return fail("components: expected an object, found " + describeJson(changes));
         for (const auto& [typeName, fields] : changes.items()) {
             auto component = std::find_if(target.components.begin(), target.components.end(),
-                                          [&](const PendingComponent& c) { return c.type->name == typeName; });
+                                          [&name = typeName](const PendingComponent& c) { return c.type->name == name; });
             if (component == target.components.end())
                 fail("the object has no " + typeName);
             else if (!fields.is_object())

@@ -76,7 +76,7 @@ void deliverClick(GameObject& hit) {
     GameObject* receiver = clickReceiver(hit);
     if (!receiver) return;
     for (auto [component, handler] : handlersOn(*receiver))
-        Engine::guard(component, "OnPointerClick", [handler] { handler->OnPointerClick(); });
+        Engine::guard(component, "OnPointerClick", [handler = handler] { handler->OnPointerClick(); });
 }
 
 // The centre of the rect and the points halfway from it to each corner.
