@@ -39,7 +39,7 @@ Motion motionNamed(const std::string& name) {
     auto has = [&n](const char* word) { return n.find(word) != std::string::npos; };
     if (has("death") || has("dead") || has("die")) return Motion::Lying;
     if (has("attack") || has("bite") || has("lunge")) return Motion::Lunge;
-    if (has("hurt") || has("hit")) return Motion::Flinch;
+    if (has("hurt")) return Motion::Flinch;
     if (has("run")) return Motion::Run;
     if (has("walk")) return Motion::Walk;
     if (has("pick") || has("grab") || has("panhandle") || has("water") || has("cook")) return Motion::Work;
