@@ -183,10 +183,20 @@ private:
     Accepts accepts_;
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and collision algorithms, set up at every
+// world's creation (every scene load); a scene needs far fewer, and past the pools Bullet takes
+// memory from the heap as before.
+btDefaultCollisionConstructionInfo collisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{collisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
     LayerMatrix layers;
     PairFilter filter{layers};
@@ -548,6 +558,7 @@ MoveResult PhysicsWorld::moveCharacter(BodyId id, Vec3 motion) {
     if (const MoveResult* kept = impl_->keptMove(*body, motion)) return *kept;
     CharacterMove move = sweepCharacter(impl_->world, impl_->layers, *body, motion);
     bool wentNowhere = move.collider == body->object->getWorldTransform();
+    body->slidAlongWall = move.slidAlongWall;
     // Only the transform changes, so the next step sees the move as the character's velocity.
     impl_->place(*body, move.collider);
     move.result.position = impl_->poseOf(*body).position;

@@ -19,6 +19,8 @@ constexpr float kSideNormalY = 0.05f;
 constexpr float kSurfaceProbeInset = 0.02f;
 constexpr float kSurfaceProbeHeight = 0.05f;
 constexpr float kSurfaceProbeDepth = 0.5f;
+// A box whose up axis leans less than this (cosine) stands upright: its side faces are vertical.
+constexpr float kUprightCosine = 0.9999f;
 
 const btVector3 kUp(0, 1, 0);
 
@@ -56,6 +58,8 @@ private:
 struct Attempt {
     btTransform collider;
     bool blockedSideways = false;
+    int sidewaysHits = 0;
+    std::optional<SweepHit> firstSidewaysHit;
     float travelled = 0;
     std::optional<SweepHit> landing;
     MoveResult result;
@@ -78,19 +82,51 @@ public:
     CharacterMove move() const {
         btTransform start = character_.object->getWorldTransform();
         btVector3 sideways(motion_.x(), 0, motion_.z());
-        if (settings_.stepOffset <= 0 || sideways.length() < kMinMove) return finish(attempt(start, 0));
+        if (settings_.stepOffset <= 0 || sideways.length() < kMinMove) return finish(attempt(start, 0), start);
 
-        Attempt lifted = attempt(start, settings_.stepOffset);
-        bool stepped = landsWithinStep(lifted, start) && !landsOnSteepSurface(lifted);
-        if (stepped && !lifted.blockedSideways) return finish(std::move(lifted));
-        Attempt flat = attempt(start, 0);
-        if (!stepped || sidewaysProgress(flat, start) + kMinMove >= sidewaysProgress(lifted, start)) {
-            return finish(std::move(flat));
+        // Sliding along a wall, the lifted try would only meet the same wall: the ground try alone
+        // tells whether it still does.
+        if (character_.slidAlongWall) {
+            Attempt flat = attempt(start, 0);
+            if (liftCannotGoFurther(flat, start)) return finish(std::move(flat), start);
+            return better(attempt(start, settings_.stepOffset), std::move(flat), start);
         }
-        return finish(std::move(lifted));
+        Attempt lifted = attempt(start, settings_.stepOffset);
+        if (!lifted.blockedSideways && stepsWell(lifted, start)) return finish(std::move(lifted), start);
+        return better(std::move(lifted), attempt(start, 0), start);
     }
 
 private:
+    bool stepsWell(const Attempt& lifted, const btTransform& start) const {
+        return landsWithinStep(lifted, start) && !landsOnSteepSurface(lifted);
+    }
+
+    // The lifted try where it steps well and gets further sideways, else the ground try.
+    CharacterMove better(Attempt&& lifted, Attempt&& flat, const btTransform& start) const {
+        bool stepped = stepsWell(lifted, start);
+        if (stepped && !lifted.blockedSideways) return finish(std::move(lifted), start);
+        if (!stepped || sidewaysProgress(flat, start) + kMinMove >= sidewaysProgress(lifted, start)) {
+            return finish(std::move(flat), start);
+        }
+        return finish(std::move(lifted), start);
+    }
+
+    // A ground try that met one upright face of an upright box, tall enough to stand beside both
+    // tries, and slid on freely: the lifted try meets that face at the same place and slides the
+    // same, so it cannot get further. A move that rises takes both tries.
+    bool liftCannotGoFurther(const Attempt& flat, const btTransform& start) const {
+        if (motion_.y() > 0 || flat.sidewaysHits != 1) return false;
+        const SweepHit& hit = *flat.firstSidewaysHit;
+        const PhysicsBody& wall = *hit.other;
+        if (wall.shape.kind != ShapeKind::Box || std::abs(hit.normal.y()) >= kSideNormalY) return false;
+        const btTransform& frame = wall.object->getWorldTransform();
+        if (frame.getBasis().getColumn(1).y() < kUprightCosine) return false;
+        btVector3 min, max;
+        wall.collisionShape->getAabb(frame, min, max);
+        float middle = start.getOrigin().y();
+        return min.y() <= middle && max.y() >= middle + settings_.stepOffset;
+    }
+
     // What stops the capsule: solid colliders on layers that meet its own, other than itself.
     auto blocker() const {
         return [this](const PhysicsBody& other) {
@@ -122,6 +158,7 @@ private:
             auto [travelled, hit] = advance(a, direction, length);
             if (!hit) return;
             a.blockedSideways = true;
+            if (a.sidewaysHits++ == 0) a.firstSidewaysHit = hit;
             btVector3 rest = direction * (length - travelled);
             btVector3 plane = slidePlane(hit->normal);
             remaining = alongPlanes(rest, plane, previousPlane);
@@ -219,7 +256,10 @@ private:
         return d.length();
     }
 
-    static CharacterMove finish(Attempt&& a) { return {a.collider, std::move(a.result)}; }
+    CharacterMove finish(Attempt&& a, const btTransform& start) const {
+        bool alongWall = a.sidewaysHits > 0 && liftCannotGoFurther(a, start);
+        return {a.collider, std::move(a.result), alongWall};
+    }
 
     const btCollisionWorld& world_;
     const LayerMatrix& layers_;
