@@ -54,7 +54,10 @@ int runBake(const std::string& contentDir, std::ostream& out) {
     bool allWritten = true;
     const std::vector<std::string> scenes = sceneNamesIn(fs::path(contentDir) / "scenes");
     forEachLoadedScene(contentDir, scenes, [&](const std::string& name) {
-        const Navigation::MeshSource before = Navigation::meshOrigin().source;
+        const Navigation::MeshOrigin origin = Navigation::meshOrigin();
+        const Navigation::MeshSource before = origin.source;
+        // A scene whose static colliders give no mesh has nothing to bake, and is a fault to mend.
+        if (!origin.buildFailure.empty()) allWritten = false;
         if (before == Navigation::MeshSource::None) return;
         const bool written = Navigation::bakeRunningScene();
         allWritten = allWritten && written;
@@ -63,16 +66,15 @@ int runBake(const std::string& contentDir, std::ostream& out) {
     return allWritten ? 0 : 1;
 }
 
-void checkBakes(const std::string& contentDir, std::vector<std::string>& errors) {
-    const std::string& folder = Navigation::bakeDirectory();
-    if (folder.empty()) return;
-    std::vector<std::string> baked;
-    for (const std::string& name : sceneNamesIn(fs::path(contentDir) / "scenes"))
-        if (fs::exists(fs::path(folder) / (name + ".navmesh"))) baked.push_back(name);
-    forEachLoadedScene(contentDir, baked, [&](const std::string& name) {
-        if (Navigation::meshOrigin().staleBake)
-            errors.push_back(contentDir + "/scenes/" + name +
-                             ".json: its navigation bake is out of date (run `whisker bake`)");
+void checkNavigation(const std::string& contentDir, const std::vector<std::string>& scenes,
+                     std::vector<std::string>& errors) {
+    forEachLoadedScene(contentDir, scenes, [&](const std::string& name) {
+        const std::string file = contentDir + "/scenes/" + name + ".json";
+        const Navigation::MeshOrigin origin = Navigation::meshOrigin();
+        if (!origin.buildFailure.empty())
+            errors.push_back(file + ": its navigation mesh cannot be built: " + origin.buildFailure);
+        else if (origin.staleBake)
+            errors.push_back(file + ": its navigation bake is out of date (run `whisker bake`)");
     });
 }
 

@@ -34,12 +34,16 @@ std::vector<fs::path> filesIn(const fs::path& folder, const std::string& extensi
     return files;
 }
 
+// Each scene file reads cleanly; then the clean ones are loaded as play loads them, for what
+// only a woken scene shows (its navigation mesh). A broken one would repeat its lines there.
 std::size_t checkScenes(const fs::path& contentDir, std::vector<std::string>& errors) {
     std::vector<fs::path> scenes = filesIn(contentDir / "scenes", ".json");
+    std::vector<std::string> clean;
     for (const fs::path& scene : scenes) {
         ProcessState::resetAll();
-        SceneFile::check(scene.string(), errors);
+        if (SceneFile::check(scene.string(), errors)) clean.push_back(scene.stem());
     }
+    checkNavigation(contentDir.string(), clean, errors);
     return scenes.size();
 }
 
@@ -72,8 +76,6 @@ int runCheck(const std::string& contentDir) {
         std::size_t files = check.run(contentDir, errors);
         counted += (counted.empty() ? "" : ", ") + std::to_string(files) + " " + check.what;
     }
-    // A bake made from other colliders than its scene has now would be rebuilt at every load.
-    checkBakes(contentDir, errors);
     for (const std::string& line : errors) Debug::LogError(line);
     Debug::Log("checked " + counted + ": " + std::to_string(errors.size()) + " errors");
     return errors.empty() ? 0 : 1;

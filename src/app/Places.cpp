@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "app/Steering.h"
+#include "platform/core/Fields.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "presentation/arrow.h"
 
 namespace wl::app {
@@ -51,6 +54,32 @@ bool worthGoingTo(const GameObject& object) {
     return false;
 }
 
+// The objects a component's own reference fields point at (not those inside lists or records).
+class ReferencedObjects final : public ReferenceVisitor {
+public:
+    std::vector<GameObject*> found;
+
+    void field(const char*, RefSlot& slot) override {
+        Object* target = slot.ref.object();
+        if (auto* object = dynamic_cast<GameObject*>(target)) found.push_back(object);
+        else if (auto* component = dynamic_cast<Component*>(target)) found.push_back(&component->gameObject());
+    }
+    void list(const char*, ListSlot&) override {}
+    void record(const char*, RecordSlot&) override {}
+    using ReferenceVisitor::field;
+};
+
+// A volume that offers a button names it in one of its fields (a cooking point's cookBtn).
+std::string offeredLabel(GameObject& object) {
+    ReferencedObjects references;
+    for (const auto& component : object.components()) component->visitFields(references);
+    for (GameObject* referenced : references.found) {
+        if (!referenced->GetComponent<Button>()) continue;
+        if (const Text* label = referenced->GetComponentInChildren<Text>(true); label && !label->text.empty()) return label->text;
+    }
+    return "";
+}
+
 std::size_t editDistance(const std::string& a, const std::string& b) {
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
@@ -79,7 +108,7 @@ std::vector<Place> nearbyPlaces(const GameObject& player, std::size_t most) {
         float distance = distanceToTarget(*object, here);
         if (distance > kFarthest && !isGuided) return;
         places.push_back({object, wordsOf(object->name()), distance, directionFrom(player, object->transform().position()),
-                          isGuided});
+                          isGuided, offeredLabel(*object)});
     };
     for (GameObject* target : guided) consider(target, true);
     for (GameObject* object : GameObject::all())

@@ -14,6 +14,7 @@ struct Place {
     float distance = 0;     // metres on the ground from the player
     std::string direction;  // "ahead", "ahead on the left", "on the right", "behind"...
     bool guided = false;    // the guide arrow points at it
+    std::string offers;     // the label of the button the place's volume offers ("Cook"), if any
 };
 
 // Volumes the player can step into (triggers), creatures that move on the navigation mesh and

@@ -18,11 +18,12 @@ namespace wl::app {
 namespace {
 
 constexpr double kSettle = 0.5;  // seconds
+constexpr float kBeside = 2.5f;   // metres from a named thing to the place beside it
 
 const std::vector<std::pair<std::string, std::string>> kPlayerCommands = {
     {"look", "show the screen again"},
     {"tap BUTTON", "press a button by its label or its name, in any case, or by a few of its words: tap play, tap next level"},
-    {"walk PLACE", "walk to a place listed under nearby, by its words or some of them: walk cooking point; walk arrow follows the guide arrow"},
+    {"walk PLACE", "walk to a place listed under nearby, by its words or some of them, or by what it offers: walk cooking point, walk cook; walk arrow follows the guide arrow"},
     {"wait SECONDS", "let time pass (Ctrl-C stops a long wait)"},
     {"key KEY", "press a key: a letter, a digit, space, escape, up..."},
     {"help all", "every command of the scenario language"},
@@ -103,7 +104,17 @@ private:
     struct Named {
         std::string target;
         std::vector<std::string> words;
+        const GameObject* place = nullptr;  // for a place: where it is
     };
+
+    // Places that stand on one spot (two volumes of one basket) are one place to walk to.
+    static bool oneSpot(const std::vector<const Named*>& fits) {
+        constexpr float kOneSpot = 1;  // metres
+        const Vec3 first = fits.front()->place ? fits.front()->place->transform().position() : Vec3{};
+        return std::all_of(fits.begin(), fits.end(), [&](const Named* n) {
+            return n->place && (n->place->transform().position() - first).length() <= kOneSpot;
+        });
+    }
 
     // The one named exactly as typed, else the only one whose words hold the typed words.
     // Empty when none or several fit, with the problem said (a near miss is offered).
@@ -115,7 +126,7 @@ private:
         for (const Named& n : named)
             if (std::any_of(n.words.begin(), n.words.end(), [&](const std::string& w) { return containsWords(w, typed); }))
                 fits.push_back(&n);
-        if (fits.size() == 1) return fits[0]->target;
+        if (fits.size() == 1 || (!fits.empty() && oneSpot(fits))) return fits[0]->target;
         if (fits.size() > 1) {
             ambiguous_ = true;
             problem_ = "\"" + typed + "\" fits several:";
@@ -133,7 +144,7 @@ private:
     std::string buttonNamed(const std::string& typed) {
         std::vector<Named> named;
         for (Button* button : UI::reachableButtons()) {
-            Named n{pathOf(button->gameObject()), {}};
+            Named n{pathOf(button->gameObject()), {}, nullptr};
             if (auto* text = button->gameObject().GetComponentInChildren<Text>(); text && !text->text.empty())
                 n.words.push_back(text->text);
             n.words.insert(n.words.end(), {button->name(), wordsOf(button->name())});
@@ -149,16 +160,39 @@ private:
             return "";
         }
         const bool followArrow = comparable(typed) == "arrow" || comparable(typed) == "guidearrow";
+        const std::vector<Place> places = nearbyPlaces(*character, 50);
         std::vector<Named> named;
-        for (const Place& p : nearbyPlaces(*character, 50)) {
+        for (const Place& p : places) {
             if (followArrow && p.guided) return pathOf(*p.object);
-            named.push_back({pathOf(*p.object), {p.name}});
+            named.push_back({pathOf(*p.object), {p.name}, p.object});
+            if (!p.offers.empty()) named.back().words.push_back(p.offers);
         }
         if (followArrow) {
             problem_ = "the guide arrow points nowhere";
             return "";
         }
-        return pick(typed, named, "no place \"" + typed + "\" nearby");
+        std::string target = pick(typed, named, "no place \"" + typed + "\" nearby");
+        if (target.empty() && !ambiguous_) target = placeBeside(typed, places);
+        return target;
+    }
+
+    // A thing a task names ("walk to the stove") is often solid, with the place to stand beside it:
+    // the nearest place within reach of the named object is where a person means to go.
+    std::string placeBeside(const std::string& typed, const std::vector<Place>& places) {
+        TargetLookup thing = findTarget(typed);
+        if (!thing.object) return "";
+        const Place* nearest = nullptr;
+        float nearestDistance = kBeside;
+        for (const Place& p : places) {
+            const float distance = distanceToTarget(*p.object, thing.object->transform().position());
+            if (distance <= nearestDistance) {
+                nearest = &p;
+                nearestDistance = distance;
+            }
+        }
+        if (!nearest) return "";
+        problem_.clear();
+        return pathOf(*nearest->object);
     }
 
     std::ostream& out_;

@@ -90,6 +90,7 @@ void describeSurroundings(std::ostringstream& out) {
     for (const Place& p : places) {
         out << (first ? " " : "; ") << p.name << (p.guided ? " (the guide arrow's)" : "") << ", " << metres(p.distance)
             << " " << p.direction;
+        if (!p.offers.empty()) out << ", offers \"" << p.offers << "\"";
         first = false;
     }
     out << "\n";

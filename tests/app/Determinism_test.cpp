@@ -4,12 +4,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <map>
 #include <sstream>
 
 #include "app/RunCommand.h"
 #include "ads/CrossPromo.h"
 #include "app/TemporaryFolder.h"
+#include "creatures/WeakPatrollingAI.h"
+#include "platform/media/Animator.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineModule.h"
 #include "platform/core/Log.h"
 
 using namespace wl;
@@ -24,16 +30,59 @@ std::string contentsOf(const std::string& path) {
     return text.str();
 }
 
+// Where the wandering creatures are, twice a second of play, while a run is traced: the
+// heading of each walk they start is a random number.
+class WanderTrace final : public EngineModule {
+public:
+    WanderTrace() { Engine::addModule(*this); }
+    void start() {
+        tracing_ = true;
+        trace_.str("");
+        walks_ = 0;
+    }
+    std::string stop() {
+        tracing_ = false;
+        return trace_.str();
+    }
+    // Samples in which a creature was walking and had moved since the sample before.
+    int walks() const { return walks_; }
+
+    void endFrame() override {
+        if (!tracing_ || Time::frameCount() % 30 != 0) return;
+        for (WeakPatrollingAI* wanderer : FindObjectsOfType<WeakPatrollingAI>()) {
+            const Vec3 at = wanderer->transform().position();
+            trace_ << std::setprecision(9) << Time::frameCount() << ' ' << wanderer->name() << ' ' << at.x << ' '
+                   << at.z << (wanderer->walking() ? " walking" : "") << '\n';
+            auto [last, first] = lastSeen_.try_emplace(wanderer, at);
+            if (!first && wanderer->walking() && (last->second - at).sqrLength() > 0) ++walks_;
+            last->second = at;
+        }
+    }
+    void sceneLoaded() override { lastSeen_.clear(); }
+    void reset() override { lastSeen_.clear(); }
+
+private:
+    bool tracing_ = false;
+    std::ostringstream trace_;
+    std::map<const WeakPatrollingAI*, Vec3> lastSeen_;
+    int walks_ = 0;
+};
+
+WanderTrace wanderTrace;
+
 struct Outcome {
-    std::string printed, log, store;
+    std::string printed, log, store, wandering;
+    int walks = 0;
 };
 
 Outcome play(const std::string& scenario, const std::string& folder) {
     Clock::setNow({2026, 3, 14, 9, 30, 0});
     ::testing::internal::CaptureStdout();
+    wanderTrace.start();
     runScenarios({"--seed", "7", "--data-dir", folder + "/data", "--log", folder + "/log", scenario}, WHISKER_CONTENT_DIR);
+    const std::string wandering = wanderTrace.stop();
     Outcome run{::testing::internal::GetCapturedStdout(), contentsOf(folder + "/log"),
-            contentsOf(folder + "/data/settings.sqlite")};
+                contentsOf(folder + "/data/settings.sqlite"), wandering, wanderTrace.walks()};
     LogSinks::setConsole(true);
     Clock::resetOffset();
     return run;
@@ -58,6 +107,8 @@ TEST_P(Determinism, TwoRunsWithOneSeedAgreeInOutputLogAndStore) {
     EXPECT_EQ(a.log, b.log);
     EXPECT_FALSE(a.store.empty());
     EXPECT_TRUE(a.store == b.store) << "the two stores differ";
+    EXPECT_GT(a.walks, 0) << "no creature wandered:\n" << a.wandering;
+    EXPECT_EQ(a.wandering, b.wandering);
     CrossPromo::useFeedAddress(feed);
 }
 

@@ -186,9 +186,10 @@ TEST(PlayCommand, ThePersonInTheReadmeWinsQuestZeroWithTheWordsOnTheScreen) {
 // skipped with a video), by the labels, places and panels the screen shows.
 TEST(PlayCommand, APersonWinsQuestFourWithTheWordsOnTheScreen) {
     std::string screen = play(
-        // Quest 0, as in the README.
+        // Quest 0, as in the README but by the task's words: the stove is solid, the cooking
+        // point beside it is where to stand.
         "wait 1\ntap accept\nwait 2\ntap play\ntap play\ntap kitten\ntap 1\nwait 5\n"
-        "tap ok\ntap ok\ntap ok\ntap play\nwait 4\ntap \"lets go\"\nwalk arrow\ntap cook\nwait 6\n"
+        "tap ok\ntap ok\ntap ok\ntap play\nwait 4\ntap \"lets go\"\nwalk stove\ntap cook\nwait 6\n"
         // Quest 1 skipped from the pause panel.
         "tap next level\nwait 9\ntap \"lets go\"\ntap pause\ntap skip\nwait 3\n"
         // Quest 2: three toys into the toy box.
@@ -207,6 +208,8 @@ TEST(PlayCommand, APersonWinsQuestFourWithTheWordsOnTheScreen) {
     EXPECT_NE(screen.find("cutscene: the camera looks at the table"), std::string::npos) << screen;
     EXPECT_NE(screen.find("panel foodPanel \"The shelves\":\n  buttons: milkButton \"Milk (10)\""), std::string::npos);
     EXPECT_NE(screen.find("nearby: basket finish, 8 m on the right"), std::string::npos);
+    EXPECT_NE(screen.find("toy box drop, 4 m on the left, offers \"Put it in the box\""), std::string::npos)
+        << "a volume says the button it offers";
     const std::string last = screen.substr(screen.rfind("== scene"));
     EXPECT_NE(last.find("== scene MainScene   coins 2000"), std::string::npos) << last;
     EXPECT_NE(last.find("quest 4\n"), std::string::npos) << last;

@@ -9,6 +9,7 @@
 #include "platform/core/Application.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
+#include "platform/media/Animator.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/core/Clock.h"
@@ -77,6 +78,7 @@ void buildSplash() {
     canvas.AddComponent<Canvas>();
     GameObject& manager = GameObject::create("manager");
     auto& greeter = manager.AddComponent<Greeter>();
+    manager.AddComponent<Animator>().SetBool("walk", true);
     GameObject& label = GameObject::create("label", &canvas);
     greeter.label = &label.AddComponent<Text>();
     label.GetComponent<Text>()->text = "Welcome";
@@ -245,6 +247,8 @@ expect position quitButton 1 0 2.05 0.1
 expect near quitButton manager 2.3
 expect enabled label.Text true
 expect interactable goButton true
+expect animator manager walk=true
+expect animator manager run=false
 expect banner top hidden
 tap quitButton
 expect error-log "sad to see"
@@ -255,7 +259,7 @@ launch
 wait 0.1
 )"));
     EXPECT_EQ(runner->failed(), 0) << out.str();
-    EXPECT_EQ(runner->passed(), 12);
+    EXPECT_EQ(runner->passed(), 14);
 }
 
 TEST_F(ScenarioRunnerTest, ExpectationsSayWhatTheyFoundInstead) {
@@ -270,6 +274,8 @@ TEST_F(ScenarioRunnerTest, ExpectationsSayWhatTheyFoundInstead) {
                    Case{"expect picture label face", "label shows no image"},
                    Case{"expect position quitButton 0 0 0", "expected quitButton at 0 0 0, found 1 0 2"},
                    Case{"expect interactable label true", "label is not a button"},
+                   Case{"expect animator manager walk=false", "expected manager's animator with walk=false, found walk=true"},
+                   Case{"expect animator manager walk=yes", "expected PARAMETER=true or PARAMETER=false, found walk=yes"},
                    Case{"expect opened \"https://example.org\"", "found nothing opened"},
                    Case{"expect quit", "found it running"},
                    Case{"expect mood happy", "unknown expectation"},

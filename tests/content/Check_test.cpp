@@ -51,6 +51,20 @@ TEST_F(CheckTest, AMissingAssetListIsAnError) {
     EXPECT_EQ(errorLines(), std::vector<std::string>{dataFolder("check-none") + "/assets.json: cannot be read"});
 }
 
+TEST_F(CheckTest, ASceneWhoseNavigationMeshCannotBeBuiltFailsTheCheck) {
+    const std::string content = dataFolder("check-navigation");
+    const char* tooWide = "the scene is wider than one tile holds (4096 cells of 0.200000 m)";
+    EXPECT_EQ(app::runCheck(content), 1);
+    const std::string scenes = content + "/scenes/";
+    EXPECT_EQ(errorLines(), (std::vector<std::string>{
+                                "NavMesh: cannot build the navigation mesh: no walkable surface",
+                                "NavMesh: cannot build the navigation mesh: " + std::string(tooWide),
+                                scenes + "Fence.json: its navigation mesh cannot be built: no walkable surface",
+                                scenes + "Field.json: its navigation mesh cannot be built: " + std::string(tooWide),
+                            }));
+    EXPECT_EQ(logLines(), std::vector<std::string>{"checked 3 scenes, 0 scenarios: 2 errors"});
+}
+
 TEST_F(CheckTest, TheShippedContentPasses) {
     EXPECT_EQ(app::runCheck(WHISKER_CONTENT_DIR), 0);
     EXPECT_TRUE(errorLines().empty());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/core/internal/EngineState.h"
 #include "platform/core/internal/Scheduler.h"
@@ -40,6 +41,15 @@ void UpdateList::remove(Component* c) {
         *it = nullptr;
         hasHoles_ = true;
     }
+}
+
+void UpdateList::removeEach(const std::unordered_set<const Component*>& gone) {
+    std::erase_if(pending_, [&](Component* c) { return gone.contains(c); });
+    for (Component*& c : items_)
+        if (c && gone.contains(c)) {
+            c = nullptr;
+            hasHoles_ = true;
+        }
 }
 
 // While a run walks the entries (a process reset from inside a callback), they are only emptied.
@@ -119,11 +129,11 @@ void EngineAccess::wake(Component& c) {
         engineState().startQueue.push_back(c.handle());
 }
 
-void EngineAccess::sleep(Component& c, bool objectDeactivated) {
+void EngineAccess::sleep(Component& c, bool objectDeactivated, bool unlist) {
     if (objectDeactivated) cancelRoutinesOf(c);
     if (!c.live_) return;
     c.live_ = false;
-    if (c.started_) removeFromUpdateLists(c);
+    if (c.started_ && unlist) removeFromUpdateLists(c);
     Engine::guard(&c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -143,21 +153,54 @@ void EngineAccess::destroyComponentNow(Component& c) {
     if (it != list.end()) list.erase(it);
 }
 
-void EngineAccess::destroyObjectNow(GameObject& o) {
+void EngineAccess::deliverEnding(GameObject& o, bool unlist) {
     std::vector<GameObject*> doomed;
     o.forEachInHierarchy([&](GameObject& each) { doomed.push_back(&each); }, true);
     std::vector<Handle> handles;
     for (GameObject* each : doomed) handles.push_back(each->handle());
     for (Handle h : handles)
         if (auto* each = static_cast<GameObject*>(Object::resolve(h)))
-            for (auto& c : each->components_) sleep(*c, true);
+            for (auto& c : each->components_) sleep(*c, true, unlist);
     for (Handle h : handles)
         if (auto* each = static_cast<GameObject*>(Object::resolve(h)))
             for (auto& c : each->components_) {
                 if (c->awoken_) Engine::guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
                 cancelRoutinesOf(*c);
             }
+}
+
+void EngineAccess::destroyObjectNow(GameObject& o) {
+    deliverEnding(o, true);
     destroyObjectSilently(o);
+}
+
+void EngineAccess::destroyTreesNow(const std::vector<Handle>& roots) {
+    for (Handle h : roots)
+        if (auto* root = static_cast<GameObject*>(Object::resolve(h))) {
+            markDestroying(*root);
+            deliverEnding(*root, false);
+        }
+    // The trees as the callbacks left them, as destroying each root at once would find them.
+    std::unordered_set<const GameObject*> objects;
+    std::unordered_set<const Component*> components;
+    for (Handle h : roots) {
+        auto* root = static_cast<GameObject*>(Object::resolve(h));
+        if (!root) continue;
+        root->transform().detachFromParent();
+        root->forEachInHierarchy(
+            [&](GameObject& each) {
+                objects.insert(&each);
+                for (auto& c : each.components_) {
+                    components.insert(c.get());
+                    cancelRoutinesOf(*c);
+                }
+            },
+            true);
+    }
+    EngineState& e = engineState();
+    for (UpdateList* list : {&e.updates, &e.lateUpdates, &e.fixedUpdates}) list->removeEach(components);
+    for (const GameObject* each : objects) each->transform_->children_.clear();
+    std::erase_if(e.objects, [&](const std::unique_ptr<GameObject>& p) { return objects.contains(p.get()); });
 }
 
 void EngineAccess::destroyObjectSilently(GameObject& o) {

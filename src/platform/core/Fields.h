@@ -13,6 +13,8 @@
 #include "platform/core/Ref.h"
 
 #define FIELD(f) v(#f, f)
+// A size, radius or height, which means nothing below zero: the scene reader refuses a negative one.
+#define LENGTH_FIELD(f) v.length(#f, f)
 // Button-bound methods, listed the same way: template <class M> static void methods(M& m) { METHOD(Open); }
 #define METHOD(f) m(#f, &Self::f)
 
@@ -71,6 +73,9 @@ public:
     virtual void field(const char* name, AssetSlot& asset) = 0;
     virtual void list(const char* name, ListSlot& list) = 0;
     virtual void record(const char* name, RecordSlot& record) = 0;
+    // Lengths are plain numbers to every visitor but the scene reader.
+    virtual void length(const char* name, float& value) { field(name, value); }
+    virtual void length(const char* name, Vec3& value) { field(name, value); }
 
     void operator()(const char* n, bool& v) { field(n, v); }
     void operator()(const char* n, int& v) { field(n, v); }

@@ -17,15 +17,24 @@ std::string expected(const char* what, const Json& found) {
 // number past the float range would turn into infinity in play.
 constexpr double kLargestAuthoredAmount = 1e6;
 
-bool isAuthoredAmount(const Json& value) {
-    return value.is_number() && std::abs(value.get<double>()) <= kLargestAuthoredAmount;
+// The authored range of a kind of number: any amount, or a length (a size, radius or height),
+// which means nothing below zero.
+struct AuthoredRange {
+    double lowest;
+    const char* text;
+};
+constexpr AuthoredRange kAnyAmount{-kLargestAuthoredAmount, "from -1e6 to 1e6"};
+constexpr AuthoredRange kLength{0, "from 0 to 1e6"};
+
+bool isWithin(const Json& value, const AuthoredRange& range) {
+    return value.is_number() && value.get<double>() >= range.lowest && value.get<double>() <= kLargestAuthoredAmount;
 }
 
 // An array of numbers with one out of the authored range: the line says so, not just the shape.
-std::string outOfRange(const char* shape, const Json& value) {
+std::string outOfRange(const char* shape, const Json& value, const AuthoredRange& range) {
     for (const Json& item : value)
-        if (!isAuthoredAmount(item))
-            return std::string("expected ") + shape + " with numbers from -1e6 to 1e6, found " + item.dump();
+        if (!isWithin(item, range))
+            return std::string("expected ") + shape + " with numbers " + range.text + ", found " + item.dump();
     return {};
 }
 
@@ -36,6 +45,21 @@ bool readFloats(const Json& value, float* out, std::size_t n) {
         if (!item.is_number()) return false;
     for (std::size_t i = 0; i < n; ++i) out[i] = value[i].get<float>();
     return true;
+}
+
+std::string readNumber(const Json& value, float& out, const AuthoredRange& range) {
+    if (!value.is_number()) return expected("a number", value);
+    if (!isWithin(value, range)) return expected((std::string("a number ") + range.text).c_str(), value);
+    out = value.get<float>();
+    return {};
+}
+
+std::string readVec3(const Json& value, Vec3& out, const AuthoredRange& range) {
+    float v[3];
+    if (!readFloats(value, v, 3)) return expected("[x, y, z]", value);
+    if (std::string error = outOfRange("[x, y, z]", value, range); !error.empty()) return error;
+    out = {v[0], v[1], v[2]};
+    return {};
 }
 
 // nlohmann's messages start with a tag such as "[json.exception.parse_error.101] ".
@@ -90,12 +114,10 @@ std::string readJson(const Json& value, int& out) {
     return {};
 }
 
-std::string readJson(const Json& value, float& out) {
-    if (!value.is_number()) return expected("a number", value);
-    if (!isAuthoredAmount(value)) return expected("a number from -1e6 to 1e6", value);
-    out = value.get<float>();
-    return {};
-}
+std::string readJson(const Json& value, float& out) { return readNumber(value, out, kAnyAmount); }
+std::string readJson(const Json& value, Vec3& out) { return readVec3(value, out, kAnyAmount); }
+std::string readLength(const Json& value, float& out) { return readNumber(value, out, kLength); }
+std::string readLength(const Json& value, Vec3& out) { return readVec3(value, out, kLength); }
 
 std::string readJson(const Json& value, double& out) {
     if (!value.is_number()) return expected("a number", value);
@@ -112,23 +134,15 @@ std::string readJson(const Json& value, std::string& out) {
 std::string readJson(const Json& value, Vec2& out) {
     float v[2];
     if (!readFloats(value, v, 2)) return expected("[x, y]", value);
-    if (std::string error = outOfRange("[x, y]", value); !error.empty()) return error;
+    if (std::string error = outOfRange("[x, y]", value, kAnyAmount); !error.empty()) return error;
     out = {v[0], v[1]};
-    return {};
-}
-
-std::string readJson(const Json& value, Vec3& out) {
-    float v[3];
-    if (!readFloats(value, v, 3)) return expected("[x, y, z]", value);
-    if (std::string error = outOfRange("[x, y, z]", value); !error.empty()) return error;
-    out = {v[0], v[1], v[2]};
     return {};
 }
 
 std::string readJson(const Json& value, Color& out) {
     float v[4] = {0, 0, 0, 1};
     if (!readFloats(value, v, 3) && !readFloats(value, v, 4)) return expected("[r, g, b] or [r, g, b, a]", value);
-    if (std::string error = outOfRange("[r, g, b] or [r, g, b, a]", value); !error.empty()) return error;
+    if (std::string error = outOfRange("[r, g, b] or [r, g, b, a]", value, kAnyAmount); !error.empty()) return error;
     out = {v[0], v[1], v[2], v[3]};
     return {};
 }

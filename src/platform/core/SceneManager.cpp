@@ -34,11 +34,7 @@ void unloadCurrentScene() {
     std::vector<Handle> roots;
     for (auto& o : e.objects)
         if (!o->transform().parent() && !o->survivesSceneLoad()) roots.push_back(o->handle());
-    for (Handle h : roots)
-        if (auto* o = static_cast<GameObject*>(Object::resolve(h))) {
-            EngineAccess::markDestroying(*o);
-            EngineAccess::destroyObjectNow(*o);
-        }
+    EngineAccess::destroyTreesNow(roots);
 }
 
 bool buildScene(const std::string& name) {

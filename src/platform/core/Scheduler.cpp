@@ -58,7 +58,7 @@ RoutineId Scheduler::start(const Component& owner, Routine::Handle handle) {
     s.order = nextOrder_++;
     s.live = true;
     s.cancelled = s.running = false;
-    ++routinesOf_[&owner];
+    routinesOf_[&owner].push_back(slot);
     const RoutineId id = idOf(slot, s.generation);
     resume(slot);
     return id;
@@ -70,10 +70,19 @@ void Scheduler::stop(RoutineId id, const Component& owner) {
 }
 
 void Scheduler::stopAllOf(const Component& owner) {
-    if (!routinesOf_.contains(&owner)) return;
-    // Destroying a frame may start or stop routines, so the slots are walked by index.
-    for (std::uint32_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].live && slots_[i].ownerKey == &owner && !slots_[i].cancelled) cancel(i);
+    // Ending a routine runs its locals' destructors, which may start or stop routines: the owner's
+    // slots are taken afresh until none is left to stop, each time in slot order.
+    for (;;) {
+        auto it = routinesOf_.find(&owner);
+        if (it == routinesOf_.end()) return;
+        std::vector<std::uint32_t> open;
+        for (std::uint32_t slot : it->second)
+            if (!slots_[slot].cancelled) open.push_back(slot);
+        if (open.empty()) return;
+        std::sort(open.begin(), open.end());
+        for (std::uint32_t slot : open)
+            if (slots_[slot].live && slots_[slot].ownerKey == &owner && !slots_[slot].cancelled) cancel(slot);
+    }
 }
 
 bool Scheduler::isLive(RoutineId id) const {
@@ -125,7 +134,14 @@ void Scheduler::cancel(std::uint32_t slot) {
 void Scheduler::release(std::uint32_t slot) {
     Slot& s = slots_[slot];
     const Routine::Handle handle = s.handle;
-    if (auto it = routinesOf_.find(s.ownerKey); it != routinesOf_.end() && --it->second == 0) routinesOf_.erase(it);
+    if (auto it = routinesOf_.find(s.ownerKey); it != routinesOf_.end()) {
+        std::vector<std::uint32_t>& slots = it->second;
+        if (auto at = std::find(slots.begin(), slots.end(), slot); at != slots.end()) {
+            *at = slots.back();
+            slots.pop_back();
+        }
+        if (slots.empty()) routinesOf_.erase(it);
+    }
     s.handle = {};
     s.ownerKey = nullptr;
     s.live = s.cancelled = s.running = false;

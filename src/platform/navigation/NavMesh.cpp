@@ -274,6 +274,7 @@ bool NavMesh::build(const std::vector<Vec3>& vertices, const std::vector<int>& i
         install(detourTileData(*polys, *detail, s));
         return true;
     } catch (const BuildError& e) {
+        failure_ = e.reason;
         Debug::LogError("NavMesh: cannot build the navigation mesh: " + e.reason);
         return false;
     }
@@ -285,6 +286,7 @@ bool NavMesh::load(const std::vector<unsigned char>& tile) {
         install(tile);
         return true;
     } catch (const BuildError& e) {
+        failure_ = e.reason;
         Debug::LogError("NavMesh: cannot read the baked navigation mesh: " + e.reason);
         return false;
     }
@@ -305,7 +307,10 @@ const std::vector<unsigned char>& NavMesh::tile() const {
 
 bool NavMesh::ready() const { return impl_ != nullptr; }
 
-void NavMesh::clear() { impl_.reset(); }
+void NavMesh::clear() {
+    impl_.reset();
+    failure_.clear();
+}
 
 NavMesh::Path NavMesh::findPath(Vec3 from, Vec3 to) const {
     Path path;

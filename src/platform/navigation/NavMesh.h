@@ -2,6 +2,7 @@
 // The walkable surface of a scene and path queries on it. Metres; +Y is up.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -46,6 +47,8 @@ public:
     const std::vector<unsigned char>& tile() const;
     bool ready() const;
     void clear();
+    // Why the last build or load failed; empty after one that succeeded.
+    const std::string& failure() const { return failure_; }
 
     // Both points are snapped onto the mesh first. The corners run from the snapped start to the snapped
     // end; when the end cannot be reached they stop at the reachable point nearest to it and `complete`
@@ -58,6 +61,7 @@ private:
     void install(std::vector<unsigned char> tile);
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::string failure_;
 };
 
 }  // namespace wl

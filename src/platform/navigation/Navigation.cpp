@@ -33,7 +33,10 @@ public:
             }
             origin_.staleBake = bake->digest != digest_;
         }
-        if (mesh_.build(vertices, indices)) origin_.source = Navigation::MeshSource::Built;
+        if (mesh_.build(vertices, indices))
+            origin_.source = Navigation::MeshSource::Built;
+        else
+            origin_.buildFailure = mesh_.failure();
     }
     void reset() override { clear(); }
 
@@ -44,7 +47,7 @@ public:
             Debug::LogError("Navigation: cannot write the bake " + (path.empty() ? std::string("(no folder)") : path));
             return false;
         }
-        origin_ = {Navigation::MeshSource::Baked, false};
+        origin_ = {Navigation::MeshSource::Baked, false, {}};
         return true;
     }
 

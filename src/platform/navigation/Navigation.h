@@ -21,6 +21,7 @@ enum class MeshSource { None, Built, Baked };
 struct MeshOrigin {
     MeshSource source = MeshSource::None;
     bool staleBake = false;  // a bake exists for this scene but was made from other colliders
+    std::string buildFailure;  // why the scene's static colliders gave no mesh; empty when they did
 };
 MeshOrigin meshOrigin();
 

@@ -30,8 +30,8 @@ public:
     template <class V>
     void visit(V& v) {
         FIELD(center);
-        FIELD(radius);
-        FIELD(height);
+        LENGTH_FIELD(radius);
+        LENGTH_FIELD(height);
         FIELD(slopeLimit);
         FIELD(stepOffset);
         FIELD(skinWidth);

@@ -43,7 +43,7 @@ public:
     void visit(V& v) {
         FIELD(isTrigger);
         FIELD(center);
-        FIELD(size);
+        LENGTH_FIELD(size);
     }
 
 protected:
@@ -58,7 +58,7 @@ public:
     void visit(V& v) {
         FIELD(isTrigger);
         FIELD(center);
-        FIELD(radius);
+        LENGTH_FIELD(radius);
     }
 
 protected:
@@ -75,8 +75,8 @@ public:
     void visit(V& v) {
         FIELD(isTrigger);
         FIELD(center);
-        FIELD(radius);
-        FIELD(height);
+        LENGTH_FIELD(radius);
+        LENGTH_FIELD(height);
         FIELD(direction);
     }
 

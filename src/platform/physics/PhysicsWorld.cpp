@@ -127,26 +127,59 @@ auto queryFilter(std::uint32_t layerMask, bool hitTriggers) {
     };
 }
 
+btVector3 closestOnSegment(const btVector3& point, const btVector3& a, const btVector3& b) {
+    btVector3 ab = b - a;
+    float length2 = ab.length2();
+    float t = length2 > 0 ? std::clamp((point - a).dot(ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return a + ab * t;
+}
+
+// Whether a sphere touches a body's collider, worked out on the shape itself: the broad phase's
+// candidates are few, but Bullet's contact generation for them (a penetration solver for a deep
+// capsule) cost more than the rest of a creature's frame.
+bool sphereTouches(const PhysicsBody& body, const btVector3& centre, float radius) {
+    const btTransform& frame = body.object->getWorldTransform();
+    const ShapeDesc& shape = body.shape;
+    switch (shape.kind) {
+        case ShapeKind::Box: {
+            btVector3 local = frame.invXform(centre);
+            btVector3 half = toBullet(shape.size * 0.5f);
+            btVector3 inside(std::clamp(local.x(), -half.x(), half.x()), std::clamp(local.y(), -half.y(), half.y()),
+                             std::clamp(local.z(), -half.z(), half.z()));
+            return (local - inside).length2() <= radius * radius;
+        }
+        case ShapeKind::Sphere: {
+            float reach = radius + shape.radius;
+            return (centre - frame.getOrigin()).length2() <= reach * reach;
+        }
+        case ShapeKind::Capsule: {
+            float halfCylinder = std::max(0.0f, 0.5f * shape.height - shape.radius);
+            btVector3 axis = frame.getBasis().getColumn(shape.direction) * halfCylinder;
+            btVector3 closest = closestOnSegment(centre, frame.getOrigin() - axis, frame.getOrigin() + axis);
+            float reach = radius + shape.radius;
+            return (centre - closest).length2() <= reach * reach;
+        }
+    }
+    return false;
+}
+
 template <class Accepts>
-class SphereContacts : public btCollisionWorld::ContactResultCallback {
+class SphereOverlaps : public btBroadphaseAabbCallback {
 public:
-    SphereContacts(const btCollisionObject& probe, Accepts accepts) : probe_(probe), accepts_(accepts) {}
+    SphereOverlaps(const btVector3& centre, float radius, Accepts accepts)
+        : centre_(centre), radius_(radius), accepts_(accepts) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return accepts_(bodyOf(proxy)); }
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (point.getDistance() > 0) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == &probe_ ? b->getCollisionObject()
-                                                                             : a->getCollisionObject();
-        found.push_back(bodyOf(other).id);
-        return 0;
+    bool process(const btBroadphaseProxy* proxy) override {
+        const PhysicsBody& body = bodyOf(proxy);
+        if (accepts_(body) && sphereTouches(body, centre_, radius_)) found.push_back(body.id);
+        return true;
     }
 
     std::vector<BodyId> found;
 
 private:
-    const btCollisionObject& probe_;
+    btVector3 centre_;
+    float radius_;
     Accepts accepts_;
 };
 
@@ -164,6 +197,10 @@ struct PhysicsWorld::Impl {
     BodyId nextId = 1;
     std::vector<TouchingPair> touching;  // after the last step, sorted
     std::vector<TriggerEvent> events;
+    // Characters whose last move went nowhere (pressed into a wall, standing on the ground), with
+    // that move: the same move from the same place ends the same way until something that could
+    // meet its sweeps changes, so it is not swept again every frame.
+    std::map<BodyId, StuckMove> stuck;
 
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -210,6 +247,7 @@ struct PhysicsWorld::Impl {
         PhysicsBody& created = *body;
         bodies.emplace(created.id, std::move(body));
         enterWorld(created);
+        disturb(created);
         return created;
     }
 
@@ -237,8 +275,43 @@ struct PhysicsWorld::Impl {
     }
 
     void place(PhysicsBody& body, const btTransform& collider) {
+        bool moves = !(body.object->getWorldTransform() == collider);
+        if (moves) disturb(body);
         body.object->setWorldTransform(collider);
         if (body.inWorld()) world.updateSingleAabb(body.object.get());
+        if (moves) disturb(body);
+    }
+
+    // A kept move stays good while nothing that could stop a character changes within its reach.
+    void disturb(const PhysicsBody& body) {
+        if (stuck.empty() || body.trigger || body.meetsNothing) return;
+        btVector3 min, max;
+        body.collisionShape->getAabb(body.object->getWorldTransform(), min, max);
+        std::erase_if(stuck, [&](const auto& entry) {
+            return TestAabbAgainstAabb2(min, max, entry.second.reachMin, entry.second.reachMax);
+        });
+    }
+
+    void disturbByDynamicBodies() {
+        if (stuck.empty()) return;
+        for (auto& entry : bodies) {
+            if (entry.second->isDynamic() && entry.second->inWorld()) disturb(*entry.second);
+        }
+    }
+
+    const MoveResult* keptMove(const PhysicsBody& character, const Vec3& motion) const {
+        auto it = stuck.find(character.id);
+        if (it == stuck.end()) return nullptr;
+        const StuckMove& kept = it->second;
+        bool same = kept.start == character.object->getWorldTransform() && kept.motion.x == motion.x &&
+                    kept.motion.y == motion.y && kept.motion.z == motion.z;
+        return same ? &kept.result : nullptr;
+    }
+
+    void keep(const PhysicsBody& character, const Vec3& motion, const MoveResult& result) {
+        StuckMove kept{character.object->getWorldTransform(), motion, {}, {}, result};
+        characterReach(character, motion, kept.reachMin, kept.reachMax);
+        stuck.insert_or_assign(character.id, std::move(kept));
     }
 
     Pose poseOf(const PhysicsBody& body) const {
@@ -304,6 +377,8 @@ BodyId PhysicsWorld::add(const BodyDesc& desc, const Pose& pose) { return impl_-
 void PhysicsWorld::remove(BodyId id) {
     PhysicsBody* body = impl_->find(id, "remove");
     if (!body) return;
+    impl_->disturb(*body);
+    impl_->stuck.erase(id);
     impl_->leaveWorld(*body);
     impl_->bodies.erase(id);
 }
@@ -313,6 +388,7 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     if (!body) return;
     if (enabled) impl_->enterWorld(*body);
     else impl_->leaveWorld(*body);
+    impl_->disturb(*body);
 }
 
 bool PhysicsWorld::enabled(BodyId id) const {
@@ -402,6 +478,7 @@ void PhysicsWorld::setLayerCollides(int a, int b, bool collides) {
     b = validLayer(b);
     if (impl_->layers.collides(a, b) == collides) return;
     impl_->layers.set(a, b, collides);
+    impl_->stuck.clear();
     // The broad phase filters pairs only when they form; existing ones must form again.
     impl_->refreshPairs();
 }
@@ -410,7 +487,9 @@ bool PhysicsWorld::layerCollides(int a, int b) const { return impl_->layers.coll
 
 void PhysicsWorld::step(float dt) {
     impl_->applyDrag(dt);
+    impl_->disturbByDynamicBodies();
     impl_->world.stepSimulation(dt, 0);
+    impl_->disturbByDynamicBodies();
     impl_->collectTriggerEvents();
 }
 
@@ -432,13 +511,12 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
 
 std::vector<BodyId> PhysicsWorld::overlapSphere(Vec3 centre, float radius, std::uint32_t layerMask,
                                                 bool hitTriggers) const {
-    btSphereShape sphere(std::max(radius, kMinExtent));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(centre)));
-    SphereContacts contacts(probe, queryFilter(layerMask, hitTriggers));
-    impl_->world.contactTest(&probe, contacts);
-    std::vector<BodyId>& found = contacts.found;
+    radius = std::max(radius, kMinExtent);
+    btVector3 middle = toBullet(centre);
+    btVector3 around(radius, radius, radius);
+    SphereOverlaps overlaps(middle, radius, queryFilter(layerMask, hitTriggers));
+    impl_->broadphase.aabbTest(middle - around, middle + around, overlaps);
+    std::vector<BodyId>& found = overlaps.found;
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
@@ -467,10 +545,13 @@ MoveResult PhysicsWorld::moveCharacter(BodyId id, Vec3 motion) {
         return unmoved;
     }
     if (!body->inWorld()) return unmoved;
+    if (const MoveResult* kept = impl_->keptMove(*body, motion)) return *kept;
     CharacterMove move = sweepCharacter(impl_->world, impl_->layers, *body, motion);
+    bool wentNowhere = move.collider == body->object->getWorldTransform();
     // Only the transform changes, so the next step sees the move as the character's velocity.
     impl_->place(*body, move.collider);
     move.result.position = impl_->poseOf(*body).position;
+    if (wentNowhere) impl_->keep(*body, motion, move.result);
     return std::move(move.result);
 }
 

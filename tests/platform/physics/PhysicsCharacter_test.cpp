@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/physics/PhysicsWorldFixture.h"
 
@@ -84,6 +85,120 @@ TEST_F(CharacterTest, PushingIntoACornerKeepsOutOfBothWalls) {
     EXPECT_NEAR(r.position.x, 1.96f, 0.01f);
     EXPECT_NEAR(r.position.z, 1.96f, 0.01f);
     EXPECT_NEAR(r.position.y, 0.04f, 0.01f);
+}
+
+// A wall of size (1, 4, 8) whose face towards the character runs from `corner` along the
+// horizontal unit direction `along`, turned `degrees` about y; `facing` is +1 or -1, the side
+// of its local x that faces the character.
+Pose wallFrom(Vec3 corner, Vec3 along, float degrees, float facing) {
+    float a = degrees * kDegToRad;
+    Vec3 localX{std::cos(a), 0, -std::sin(a)};
+    return at(corner + along * 4 + localX * (-0.5f * facing) + Vec3{0, 2, 0}, Quat::euler(0, degrees, 0));
+}
+
+TEST_F(CharacterTest, CornersStopOnlyAMoveThatRunsIntoBothWalls) {
+    // Into a 60 degree V opening towards -x with its apex at x = 3: the move ends where the
+    // capsule touches both sides (0.54 / sin 30 degrees short of the apex) and stays there.
+    {
+        PhysicsWorld w;
+        w.add(boxDesc({40, 1, 40}), at({0, -0.5f, 0}));
+        Vec3 apex{3, 0, 0};
+        w.add(boxDesc({1, 4, 8}), wallFrom(apex, {-0.866f, 0, 0.5f}, -60, -1));
+        w.add(boxDesc({1, 4, 8}), wallFrom(apex, {-0.866f, 0, -0.5f}, -120, 1));
+        BodyId cat = w.addCharacter(0.5f, 2, {0, 1, 0}, 0, at({0, 0.04f, 0}), 0.3f);
+        for (int i = 0; i < 60; ++i) {
+            MoveResult r = w.moveCharacter(cat, {0.15f, -0.05f, 0.02f});
+            if (i < 30) continue;
+            EXPECT_NEAR(r.position.x, 3 - 1.08f, 0.03f) << "frame " << i;
+            EXPECT_NEAR(r.position.z, 0, 0.03f) << "frame " << i;
+            EXPECT_NEAR(r.position.y, 0.04f, 0.01f) << "frame " << i;
+        }
+    }
+    // Along a wall (face x = 2.5, up to z = 2) into one that turns off at 135 degrees towards -x:
+    // the move goes on along the second wall.
+    {
+        PhysicsWorld w;
+        w.add(boxDesc({40, 1, 40}), at({0, -0.5f, 0}));
+        w.add(boxDesc({1, 4, 4}), at({3, 2, 0}));
+        w.add(boxDesc({1, 4, 8}), wallFrom({2.5f, 0, 2}, {-0.7071f, 0, 0.7071f}, -45, -1));
+        BodyId cat = w.addCharacter(0.5f, 2, {0, 1, 0}, 0, at({0, 0.04f, 0}), 0.3f);
+        MoveResult r;
+        for (int i = 0; i < 80; ++i) r = w.moveCharacter(cat, {0.03f, -0.05f, 0.1f});
+        EXPECT_GT(r.position.z, 3.5f);
+        EXPECT_LT(r.position.x, 1.97f);
+        EXPECT_LT(r.position.x + r.position.z, 4.5f - 0.54f * 1.4142f + 0.02f);
+    }
+}
+
+// A character pressed into a wall goes nowhere frame after frame; whatever changes the wall,
+// the ground or what meets what must show in its next move.
+TEST_F(CharacterTest, AStuckCharacterFeelsEveryChangeAroundIt) {
+    struct Case {
+        const char* name;
+        std::function<void(PhysicsWorld&, BodyId wall, BodyId ground)> change;
+        std::function<bool(const MoveResult&)> freed;
+    };
+    auto passesTheWall = [](const MoveResult& r) { return r.position.x > 2.2f; };
+    const Case cases[] = {
+        {"wall removed", [](PhysicsWorld& w, BodyId wall, BodyId) { w.remove(wall); }, passesTheWall},
+        {"wall disabled", [](PhysicsWorld& w, BodyId wall, BodyId) { w.setEnabled(wall, false); }, passesTheWall},
+        {"wall moved away", [](PhysicsWorld& w, BodyId wall, BodyId) { w.setPose(wall, at({3, 2, 50})); },
+         passesTheWall},
+        {"wall's layer no longer meets the character's",
+         [](PhysicsWorld& w, BodyId, BodyId) { w.setLayerCollides(0, 1, false); }, passesTheWall},
+        {"ground removed", [](PhysicsWorld& w, BodyId, BodyId ground) { w.remove(ground); },
+         [](const MoveResult& r) { return r.position.y < 0 && !r.grounded; }},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld w;
+        BodyId ground = w.add(boxDesc({40, 1, 40}), at({0, -0.5f, 0}));
+        BodyId wall = w.add(boxDesc({1, 4, 10}, Motion::Static, false, 1), at({3, 2, 0}));  // face at x = 2.5
+        BodyId cat = w.addCharacter(0.5f, 2, {0, 1, 0}, 0, at({1.5f, 0.04f, 0}));
+        const Vec3 press{0.1f, -0.05f, 0};
+        MoveResult r;
+        for (int i = 0; i < 10; ++i) r = w.moveCharacter(cat, press);
+        ASSERT_FALSE(c.freed(r)) << c.name;
+
+        c.change(w, wall, ground);
+        for (int i = 0; i < 10; ++i) r = w.moveCharacter(cat, press);
+
+        EXPECT_TRUE(c.freed(r)) << c.name << ": at (" << r.position.x << ", " << r.position.y << ", "
+                                << r.position.z << "), " << r.hits.size() << " hits";
+    }
+}
+
+// Ground put in under a character hovering against a wall is felt at once.
+TEST_F(CharacterTest, AStuckCharacterFeelsGroundPutUnderIt) {
+    PhysicsWorld w;
+    w.add(boxDesc({1, 4, 10}), at({3, 2, 0}));
+    BodyId cat = w.addCharacter(0.5f, 2, {0, 1, 0}, 0, at({1.5f, 0.04f, 0}));
+    MoveResult r;
+    for (int i = 0; i < 10; ++i) r = w.moveCharacter(cat, {0.1f, 0, 0});
+    ASSERT_FALSE(r.grounded);
+
+    BodyId ground = w.add(boxDesc({40, 1, 40}), at({0, -0.5f, 0}));
+    r = w.moveCharacter(cat, {0.1f, 0, 0});
+
+    EXPECT_TRUE(r.grounded);
+    EXPECT_TRUE(touched(r, ground));
+}
+
+// The same for a wall that moves under physics: pushed away, it lets the character through.
+TEST_F(CharacterTest, AStuckCharacterFollowsAWallThatMovesUnderPhysics) {
+    BodyDesc crate = boxDesc({1, 4, 10}, Motion::Dynamic);
+    BodyId wall = world.add(crate, at({3, 2.05f, 0}));
+    BodyId cat = character({1.5f, 0.04f, 0});
+    for (int i = 0; i < 10; ++i) world.moveCharacter(cat, {0.1f, 0, 0});
+    ASSERT_LT(world.pose(cat).position.x, 2.0f);
+
+    world.setVelocity(wall, {20, 0, 0});
+    MoveResult r;
+    for (int i = 0; i < 20; ++i) {
+        world.step(kStep);
+        r = world.moveCharacter(cat, {0.1f, 0, 0});
+    }
+
+    EXPECT_GT(r.position.x, 2.5f);
 }
 
 TEST_F(CharacterTest, ClimbsStepsUpToItsStepOffsetOnly) {

@@ -416,6 +416,33 @@ TEST_F(PhysicsQueries, DisabledAndRemovedBodiesAreNotFound) {
     EXPECT_TRUE(world.overlapSphere({6, 0, 0}, 3).empty());
 }
 
+// Spheres inside a collider's bounds but clear of its shape are not overlaps.
+TEST_F(PhysicsWorldTest, OverlapSphereMeetsTheColliderNotItsBounds) {
+    BodyId turnedBox = world.add(boxDesc({2, 1, 2}), at({0, 0, 10}, Quat::euler(0, 45, 0)));
+    BodyId ball = world.add(sphereDesc(1), at({10, 0, 0}));
+    BodyDesc capsule;
+    capsule.shape = {ShapeKind::Capsule, {}, {}, 0.5f, 3, 1};
+    BodyId pillar = world.add(capsule, at({0, 0, -10}));
+    struct Case {
+        const char* name;
+        Vec3 centre;
+        float radius;
+        std::vector<BodyId> expected;
+    };
+    const Case cases[] = {
+        // 0.7 beyond the turned box's face along its diagonal, yet within its axis-aligned bounds
+        {"off a turned box's face", {1.2f, 0, 11.2f}, 0.5f, {}},
+        {"on a turned box's face", {1.2f, 0, 11.2f}, 0.75f, {turnedBox}},
+        {"clear of a ball", {10.8f, 0.8f, 0}, 0.1f, {}},
+        {"touching a ball", {10.8f, 0.8f, 0}, 0.2f, {ball}},
+        {"clear of a capsule's side", {0.65f, 0, -10}, 0.1f, {}},
+        {"touching a capsule's side", {0.65f, 0, -10}, 0.2f, {pillar}},
+        {"touching a capsule's cap", {0, 1.65f, -10}, 0.2f, {pillar}},
+        {"in a capsule's bounds beside its cap", {0.45f, 1.45f, -10}, 0.05f, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(world.overlapSphere(c.centre, c.radius), c.expected) << c.name;
+}
+
 TEST_F(PhysicsQueries, OverlapSphereListsTouchingBodiesByLayerAndTriggerChoice) {
     struct Case {
         Vec3 centre;

@@ -10,6 +10,7 @@
 #include "platform/core/ProcessState.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/Collider.h"
 #include "support/WorldTest.h"
 
 using namespace wl;
@@ -410,6 +411,16 @@ const BadSnippet kBadSnippets[] = {
      R"(FILE: object "a" (id "a"): scale: expected [x, y, z] with numbers from -1e6 to 1e6, found -2147483649)"},
     {R"({"id": "a", "components": [{"type": "TestSceneValues", "fields": {"speed": 1e308}}]})",
      R"(FILE: object "a" (id "a"): TestSceneValues.speed: expected a number from -1e6 to 1e6, found 1e+308)"},
+    {R"({"id": "a", "components": [{"type": "SphereCollider", "fields": {"radius": -100000}}]})",
+     R"(FILE: object "a" (id "a"): SphereCollider.radius: expected a number from 0 to 1e6, found -100000)"},
+    {R"({"id": "a", "components": [{"type": "SphereCollider", "fields": {"radius": 1e308}}]})",
+     R"(FILE: object "a" (id "a"): SphereCollider.radius: expected a number from 0 to 1e6, found 1e+308)"},
+    {R"({"id": "a", "components": [{"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": -2}}]})",
+     R"(FILE: object "a" (id "a"): CapsuleCollider.height: expected a number from 0 to 1e6, found -2)"},
+    {R"({"id": "a", "components": [{"type": "BoxCollider", "fields": {"size": [1, -0.5, 1]}}]})",
+     R"(FILE: object "a" (id "a"): BoxCollider.size: expected [x, y, z] with numbers from 0 to 1e6, found -0.5)"},
+    {R"({"id": "a", "components": [{"type": "CharacterController", "fields": {"radius": -0.3}}]})",
+     R"(FILE: object "a" (id "a"): CharacterController.radius: expected a number from 0 to 1e6, found -0.3)"},
     {R"({"prefab": "nowhere", "id": "p"})",
      R"(FILE: placement "p" (prefab "nowhere"): no prefab file PREFABS/nowhere.json)"},
     {R"({"prefab": "loop", "id": "p"})",
@@ -481,12 +492,16 @@ TEST_F(SceneFileErrorsTest, RunawayPrefabsAreStoppedAtABoundNamingTheFile) {
 
 TEST_F(SceneFileErrorsTest, AWrongValueKeepsItsDefaultAndTheOtherFieldsLoad) {
     std::string file = scratch.write("scenes/bad.json", R"({"objects": [{"id": "a", "components": [
-        {"type": "TestSceneValues", "fields": {"count": "many", "speed": 2, "numbers": [1, "x", 3]}}]}]})");
+        {"type": "TestSceneValues", "fields": {"count": "many", "speed": 2, "numbers": [1, "x", 3]}}]},
+        {"id": "ball", "components": [{"type": "SphereCollider", "fields": {"radius": -3, "center": [0, 1, 0]}}]}]})");
     EXPECT_FALSE(SceneFile::load(file));
     auto& values = component<TestSceneValues>("a");
     EXPECT_EQ(values.count, 0);
     EXPECT_FLOAT_EQ(values.speed, 2);
     EXPECT_EQ(values.numbers, (List<int>{1, 0, 3}));
+    auto& ball = component<SphereCollider>("ball");
+    EXPECT_FLOAT_EQ(ball.radius, 0.5f);
+    EXPECT_FLOAT_EQ(ball.center.y, 1);
 }
 
 TEST_F(SceneFileErrorsTest, AnUnusableFileIsOneLineAndBuildsNothing) {

@@ -16,6 +16,15 @@ struct Waker : Component {
     void OnDestroy() override { journal.push_back("destroy " + name()); }
 };
 
+// Journals its end, and counts the frames it was updated in.
+struct Ender : Component {
+    WL_COMPONENT(Ender)
+    int updates = 0;
+    void Update() override { ++updates; }
+    void OnDisable() override { journal.push_back("disable " + name()); }
+    void OnDestroy() override { journal.push_back("destroy " + name()); }
+};
+
 // Requests a load and then keeps working in the same frame.
 struct Loader : Component {
     WL_COMPONENT(Loader)
@@ -87,6 +96,33 @@ TEST_F(ScenesTest, ObjectsMarkedToSurviveAreKept) {
     step();
     EXPECT_EQ(GameObject::Find("keeper"), &keeper);
     EXPECT_EQ(GameObject::Find("child"), &child);
+}
+
+TEST_F(ScenesTest, AnEndingSceneDisablesThenDestroysEachTreeInTurnAndKeepsTheSurvivors) {
+    SceneManager::registerScene("Trees", [] {
+        for (const char* root : {"a", "b"}) {
+            GameObject& top = GameObject::create(root);
+            top.AddComponent<Ender>();
+            GameObject::create(std::string(root) + "1", &top).AddComponent<Ender>();
+        }
+    });
+    SceneManager::loadNow("Trees");
+    GameObject& keeper = GameObject::create("keeper");
+    auto& kept = keeper.AddComponent<Ender>();
+    DontDestroyOnLoad(keeper);
+    step();
+    journal.clear();
+    SceneManager::LoadScene("Second");
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"disable a", "disable a1", "destroy a", "destroy a1", "disable b",
+                                                 "disable b1", "destroy b", "destroy b1", "awake second",
+                                                 "loaded Second +second"}));
+    for (const char* gone : {"a", "a1", "b", "b1"}) EXPECT_EQ(GameObject::Find(gone), nullptr) << gone;
+    EXPECT_EQ(GameObject::all().size(), 2u);
+    const int before = kept.updates;
+    step(2);
+    EXPECT_EQ(kept.updates, before + 2);
+    SceneManager::unregisterScene("Trees");
 }
 
 TEST_F(ScenesTest, AsyncLoadCompletesAFewFramesLater) {

@@ -19,6 +19,8 @@ class UpdateList {
 public:
     void add(Component* c);
     void remove(Component* c);
+    // Many at once, in one pass over the entries (a scene's end).
+    void removeEach(const std::unordered_set<const Component*>& gone);
     template <class F>
     void run(F&& call) {
         merge();
@@ -74,10 +76,16 @@ void applySceneLoads();
 // Lifecycle steps on components, used by GameObject, the scene loader and the frame.
 struct EngineAccess {
     static void wake(Component& c);
-    static void sleep(Component& c, bool objectDeactivated);
+    // `unlist` false leaves the component on the update lists, for a caller that takes many off at once.
+    static void sleep(Component& c, bool objectDeactivated, bool unlist = true);
     static void start(Component& c);
     static void destroyComponentNow(Component& c);
     static void destroyObjectNow(GameObject& o);
+    // OnDisable for every component of the tree under `o`, then OnDestroy for each that woke.
+    static void deliverEnding(GameObject& o, bool unlist);
+    // A scene's end: each root's tree gets its callbacks as destroyObjectNow gives them, root
+    // after root, and then all the trees go in one pass: linear in the objects, however many roots.
+    static void destroyTreesNow(const std::vector<Handle>& roots);
     static void destroyObjectSilently(GameObject& o);
     // Every object at once, for a process reset: linear in the objects, however many roots.
     static void destroyEveryObjectSilently();

@@ -27,6 +27,9 @@ std::string readJson(const Json& value, std::string& out);
 std::string readJson(const Json& value, Vec2& out);    // [x, y]
 std::string readJson(const Json& value, Vec3& out);    // [x, y, z]
 std::string readJson(const Json& value, Color& out);   // [r, g, b] or [r, g, b, a]
+// A length (a size, radius or height): as above, and no number below zero.
+std::string readLength(const Json& value, float& out);
+std::string readLength(const Json& value, Vec3& out);
 // An object id: a string, or a whole number taken as its decimal text.
 std::string readId(const Json& value, std::string& out);
 

@@ -76,7 +76,8 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
-    std::unordered_map<const Component*, std::uint32_t> routinesOf_;
+    // The slots of each owner's routines, so that stopping an owner's looks at its own only.
+    std::unordered_map<const Component*, std::vector<std::uint32_t>> routinesOf_;
     std::uint64_t nextOrder_ = 1;
     std::vector<FrameTicket> nextFrame_;
     TimedQueue gameTime_, realTime_;

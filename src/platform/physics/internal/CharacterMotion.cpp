@@ -114,6 +114,7 @@ private:
     }
 
     void slide(Attempt& a, btVector3 remaining) const {
+        std::optional<btVector3> previousPlane;
         for (int i = 0; i < kMaxSlides; ++i) {
             float length = remaining.length();
             if (length < kMinMove) return;
@@ -123,8 +124,23 @@ private:
             a.blockedSideways = true;
             btVector3 rest = direction * (length - travelled);
             btVector3 plane = slidePlane(hit->normal);
-            remaining = rest - plane * rest.dot(plane);
+            remaining = alongPlanes(rest, plane, previousPlane);
+            previousPlane = plane;
         }
+    }
+
+    // The rest of a move slides along the plane it met. Where that slide would run back into the
+    // plane met before (a corner), it follows the crease of the two instead; between two walls
+    // the crease is upright, so a sideways move stops there rather than bouncing from wall to
+    // wall until its slides run out.
+    static btVector3 alongPlanes(const btVector3& rest, const btVector3& plane,
+                                 const std::optional<btVector3>& previousPlane) {
+        btVector3 along = rest - plane * rest.dot(plane);
+        if (!previousPlane || along.dot(*previousPlane) >= 0) return along;
+        btVector3 crease = plane.cross(*previousPlane);
+        if (crease.length2() < 1e-8f) return along;
+        crease.normalize();
+        return crease * rest.dot(crease);
     }
 
     // Walkable ground is slid along, even upwards; anything steeper is a wall it cannot climb.
@@ -218,6 +234,19 @@ private:
 CharacterMove sweepCharacter(const btCollisionWorld& world, const LayerMatrix& layers, const PhysicsBody& character,
                              const Vec3& motion) {
     return CharacterMover(world, layers, character, motion).move();
+}
+
+// Every sweep starts within the motion's length of the capsule, reaches a skin further and rises
+// or falls by at most the lift and the motion; the steep-slope probe goes a little deeper.
+void characterReach(const PhysicsBody& character, const Vec3& motion, btVector3& min, btVector3& max) {
+    character.collisionShape->getAabb(character.object->getWorldTransform(), min, max);
+    const CharacterSettings& s = character.controller;
+    const float margin = 0.1f;
+    float reach = s.stepOffset + toBullet(motion).length() + s.skinWidth + kSurfaceProbeHeight + kSurfaceProbeDepth +
+                  kSurfaceProbeInset + margin;
+    btVector3 around(reach, reach, reach);
+    min -= around;
+    max += around;
 }
 
 }  // namespace wl

@@ -40,6 +40,8 @@ public:
     void field(const char* name, AssetSlot& asset) override;
     void list(const char* name, ListSlot& list) override;
     void record(const char* name, RecordSlot& record) override;
+    void length(const char* name, float& value) override { readPlain(name, value, &readLength); }
+    void length(const char* name, Vec3& value) override { readPlain(name, value, &readLength); }
 
 private:
     // The members of one JSON object being read, and the keys the visitor asked for.
@@ -58,9 +60,9 @@ private:
     void readAsset(const Json& value, AssetSlot& slot);
 
     template <class T>
-    void readPlain(const char* name, T& value) {
+    void readPlain(const char* name, T& value, std::string (*read)(const Json&, T&) = &readJson) {
         if (const Json* json = enter(name)) {
-            if (std::string error = readJson(*json, value); !error.empty()) problem(error);
+            if (std::string error = read(*json, value); !error.empty()) problem(error);
             leave();
         }
     }
