@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kArrival = 0.5f;
 constexpr float kInside = 0.1f;  // how far into a volume the walk goes, so its overlap surely registers
+constexpr int kStuckFrames = 10;
 constexpr int kReplanFrames = 30;  // the character drifts; a fresh path now and then keeps it honest
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
@@ -81,12 +82,17 @@ float Steering::reach() const {
     return controller ? controller->radius : 0.0f;
 }
 
-// A volume only acts once the character is in it, so the walk goes a little way inside; anything
-// else is reached on touching it (or within half a metre, for what stands on the mesh's edge).
-bool Steering::arrived() const {
-    if (auto volume = distanceToVolume(target_, character_.transform().position()))
-        return *volume - reach() <= -std::min(kInside, reach());
-    return remaining() <= kArrival;
+// A volume only acts once the character is in it, so the walk goes a little way inside, or as far
+// as something solid lets it when that is within half a metre; anything else is reached on
+// touching it, or within half a metre of it, for what stands beyond the mesh's edge.
+bool Steering::arrived() {
+    auto volume = distanceToVolume(target_, character_.transform().position());
+    if (!volume) return remaining() <= kArrival;
+    float depth = reach() - *volume;
+    if (depth >= std::min(kInside, reach())) return true;
+    framesWithoutGain_ = depth > deepest_ + 0.001f ? 0 : framesWithoutGain_ + 1;
+    deepest_ = std::max(deepest_, depth);
+    return framesWithoutGain_ >= kStuckFrames && -depth <= kArrival;
 }
 
 bool Steering::steer() {

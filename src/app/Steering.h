@@ -43,11 +43,13 @@ public:
 private:
     void plan();
     float reach() const;
-    bool arrived() const;
+    bool arrived();
     GameObject& character_;
     GameObject& target_;
     NavPathFollower follower_;
     int framesSincePlan_ = 0;
+    float deepest_ = -1e9f;  // how far into a target volume the character has come
+    int framesWithoutGain_ = 0;
 };
 
 }  // namespace wl::app
