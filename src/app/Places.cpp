@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "presentation/PlaceLabel.h"
 #include "presentation/arrow.h"
 
 namespace wl::app {
@@ -107,7 +108,7 @@ std::vector<Place> nearbyPlaces(const GameObject& player, std::size_t most) {
             if (p.object == object) return;
         float distance = distanceToTarget(*object, here);
         if (distance > kFarthest && !isGuided) return;
-        places.push_back({object, wordsOf(object->name()), distance, directionFrom(player, object->transform().position()),
+        places.push_back({object, placeName(*object), distance, directionFrom(player, object->transform().position()),
                           isGuided, offeredLabel(*object)});
     };
     for (GameObject* target : guided) consider(target, true);
@@ -119,6 +120,11 @@ std::vector<Place> nearbyPlaces(const GameObject& player, std::size_t most) {
     });
     if (places.size() > most) places.resize(most);
     return places;
+}
+
+std::string placeName(const GameObject& object) {
+    if (const PlaceLabel* label = object.GetComponent<PlaceLabel>(); label && !label->label.empty()) return label->label;
+    return wordsOf(object.name());
 }
 
 std::string wordsOf(const std::string& name) {

@@ -10,7 +10,7 @@ namespace wl::app {
 
 struct Place {
     GameObject* object = nullptr;
-    std::string name;       // the object's name in words: "cookingPoint" reads "cooking point"
+    std::string name;       // its label, else the object's name in words: "cookingPoint" reads "cooking point"
     float distance = 0;     // metres on the ground from the player
     std::string direction;  // "ahead", "ahead on the left", "on the right", "behind"...
     bool guided = false;    // the guide arrow points at it
@@ -21,6 +21,8 @@ struct Place {
 // the guide arrow's target, nearest first (the guided place leads), within 60 m, at most `most`.
 std::vector<Place> nearbyPlaces(const GameObject& player, std::size_t most = 8);
 
+// What a person reads for a place: the words of its PlaceLabel, else its object's name in words.
+std::string placeName(const GameObject& object);
 // "cookingPoint" -> "cooking point", "kittenLevel2" -> "kitten level 2".
 std::string wordsOf(const std::string& name);
 // Lower case, letters and digits only: what typed words and names are compared by.

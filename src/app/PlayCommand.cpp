@@ -165,6 +165,8 @@ private:
         for (const Place& p : places) {
             if (followArrow && p.guided) return pathOf(*p.object);
             named.push_back({pathOf(*p.object), {p.name}, p.object});
+            // A labelled place still answers to its object's name, as scripts know it.
+            if (const std::string own = wordsOf(p.object->name()); own != p.name) named.back().words.push_back(own);
             if (!p.offers.empty()) named.back().words.push_back(p.offers);
         }
         if (followArrow) {

@@ -155,7 +155,7 @@ const Text* titleOf(const PanelView& view) {
     const Text* largest = nullptr;
     bool alone = false;
     for (const Text* text : view.texts) {
-        if (const std::string name = comparable(text->name()); name.ends_with("title")) return text;
+        if (comparable(text->name()).ends_with("title")) return text;
         if (!largest || text->fontSize > largest->fontSize) {
             largest = text;
             alone = true;

@@ -48,6 +48,7 @@ public:
     GameObject* found = nullptr;
     bool fieldSeen = false;
 
+    using ReferenceVisitor::field;
     void record(const char*, RecordSlot&) override {}
     void field(const char* name, RefSlot& slot) override {
         if (inList_ || (name_ == name && index_ < 0)) {
@@ -122,8 +123,8 @@ TargetLookup findButtonTarget(const std::string& binding) {
     std::string type = call.substr(0, dot), method = call.substr(dot + 1);
     // Of several buttons bound alike (a dialog's over one it covers, the daily reward's seven
     // days), the one a press reaches, else one that can be pressed, else the first shown.
-    for (const auto& buttons : {UI::reachableButtons(), UI::pressableButtons(), UI::visibleButtons()})
-        for (Button* button : buttons)
+    for (auto buttonsOf : {UI::reachableButtons, UI::pressableButtons, UI::visibleButtons})
+        for (Button* button : buttonsOf())
             for (const ButtonBinding& b : button->onClick)
                 if (bindingMatches(b, type, method, hasArgument ? &argument : nullptr)) return {&button->gameObject(), ""};
     return {nullptr, "no active button bound to " + binding};

@@ -153,6 +153,7 @@ void QuestManager::getQuest(int id) {
     if (exists) {
         StartCoroutine(IdleWait());
         startQuest = true;
+        levelDecided = false;  // a newly set-up quest is a level of its own, so it can end again
         target = table.targets;
         Amount = table.Amount;
     }

@@ -164,6 +164,7 @@ TEST_F(CrossPromoTest, AFeedThatGivesNoTitleLeavesTheViewsInvisible) {
         {"a body over the bound", {.body = std::string(5000, ' ') + "{}"}, ": Error: body too large", false},
         {"an empty body", {.body = ""}, ": Error: ", false},
         {"text that is not JSON", {.body = "<html>moved</html>"}, nullptr, false},
+        {"a number too large for a double", {.body = R"({"Items": [{"GameId": 1e400}]})"}, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/physics/Collider.h"
+#include "presentation/PlaceLabel.h"
 #include "support/WorldTest.h"
 
 using namespace wl;
@@ -78,6 +79,25 @@ TEST_F(PlacesTest, OnlyVolumesAndCreaturesWithinReachAreListedNearestFirst) {
     std::vector<std::string> names;
     for (const Place& place : nearbyPlaces(*player)) names.push_back(place.name);
     EXPECT_EQ(names, (std::vector<std::string>{"near bowl", "far door"}));
+}
+
+TEST_F(PlacesTest, AMarkerWithALabelIsNamedByItsLabelAndAnEmptyLabelByItsObjectName) {
+    GameObject* player = nullptr;
+    build([&] {
+        player = &GameObject::create("player");
+        auto marker = [](const char* name, float z, const char* label) {
+            GameObject& object = GameObject::create(name);
+            object.transform().setPosition({0, 0, z});
+            object.AddComponent<SphereCollider>().isTrigger = true;
+            if (label) object.AddComponent<PlaceLabel>().label = label;
+        };
+        marker("arrowTargetlvl3", 2, "ball");
+        marker("destinationlvl7", 4, "");
+        marker("cookingPoint", 6, nullptr);
+    });
+    std::vector<std::string> names;
+    for (const Place& place : nearbyPlaces(*player)) names.push_back(place.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ball", "destinationlvl 7", "cooking point"}));
 }
 
 TEST(PlaceWords, NamesReadAsWordsAndTypedWordsCompareLoosely) {

@@ -176,7 +176,9 @@ TEST(PlayCommand, ThePersonInTheReadmeWinsQuestZeroWithTheWordsOnTheScreen) {
     EXPECT_EQ(screen.find("FAIL"), std::string::npos) << screen;
     EXPECT_NE(screen.find("kittenLevel1 \"2\" (locked)"), std::string::npos);
     EXPECT_NE(screen.find("nearby: cooking point (the guide arrow's)"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("(8 buttons covered by loadingPanel)\npanel timedReward"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("(8 buttons covered by loadingPanel)\npanel timedReward \"Timed reward\":\n    [timedRewardText] "),
+              std::string::npos)
+        << "the countdown is the panel's text, not its title\n" << screen;
     EXPECT_NE(screen.find("panel infoBox \"Your task\":\n    [message] Mom is making lunch."), std::string::npos);
     EXPECT_NE(screen.find("  buttons: infoBoxOk \"Let's go!\""), std::string::npos);
     EXPECT_NE(screen.find("== scene MainScene   coins 500"), std::string::npos);
@@ -194,7 +196,7 @@ TEST(PlayCommand, APersonWinsQuestFourWithTheWordsOnTheScreen) {
         "tap next level\nwait 9\ntap \"lets go\"\ntap pause\ntap skip\nwait 3\n"
         // Quest 2: three toys into the toy box.
         "tap play\ntap play\ntap kitten\ntap 3\nwait 9\ntap \"lets go\"\ntap later\n"
-        "walk arrow\ntap pick up\nwait 2\nwalk toy box\ntap put\nwait 3\n"
+        "walk ball\ntap pick up\nwait 2\nwalk toy box\ntap put\nwait 3\n"
         "walk toy block\ntap pick up\nwait 2\nwalk toy box\ntap put\nwait 3\n"
         "walk toy mouse\ntap pick up\nwait 2\nwalk toy box\ntap put\nwait 12\n"
         // Quest 3: the shop.
@@ -208,6 +210,8 @@ TEST(PlayCommand, APersonWinsQuestFourWithTheWordsOnTheScreen) {
     EXPECT_NE(screen.find("cutscene: the camera looks at the table"), std::string::npos) << screen;
     EXPECT_NE(screen.find("panel foodPanel \"The shelves\":\n  buttons: milkButton \"Milk (10)\""), std::string::npos);
     EXPECT_NE(screen.find("nearby: basket finish, 8 m on the right"), std::string::npos);
+    for (const char* labelled : {"nearby: ball (the guide arrow's)", "nearby: shop door (the guide arrow's)"})
+        EXPECT_NE(screen.find(labelled), std::string::npos) << "a marker is named by its label: " << labelled;
     EXPECT_NE(screen.find("toy box drop, 4 m on the left, offers \"Put it in the box\""), std::string::npos)
         << "a volume says the button it offers";
     const std::string last = screen.substr(screen.rfind("== scene"));

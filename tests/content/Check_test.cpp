@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
+#include "app/BakeCommand.h"
+#include "app/TemporaryFolder.h"
 #include "platform/core/Assets.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/core/Registry.h"
 #include "support/WorldTest.h"
 
@@ -63,6 +69,18 @@ TEST_F(CheckTest, ASceneWhoseNavigationMeshCannotBeBuiltFailsTheCheck) {
                                 scenes + "Field.json: its navigation mesh cannot be built: " + std::string(tooWide),
                             }));
     EXPECT_EQ(logLines(), std::vector<std::string>{"checked 3 scenes, 0 scenarios: 2 errors"});
+}
+
+TEST_F(CheckTest, BakingFailsForASceneWhoseNavigationMeshCannotBeBuiltAndBakesTheOthers) {
+    const std::string shippedBakes = Navigation::bakeDirectory();
+    app::TemporaryFolder bakes("whisker-check-bakes");
+    Navigation::setBakeDirectory(bakes.path());
+    std::ostringstream out;
+    EXPECT_EQ(app::runBake(dataFolder("check-navigation"), out), 1);
+    EXPECT_EQ(out.str(), "baked Yard\n");
+    EXPECT_TRUE(std::filesystem::exists(bakes.path() + "/Yard.navmesh"));
+    EXPECT_FALSE(std::filesystem::exists(bakes.path() + "/Field.navmesh"));
+    Navigation::setBakeDirectory(shippedBakes);
 }
 
 TEST_F(CheckTest, TheShippedContentPasses) {

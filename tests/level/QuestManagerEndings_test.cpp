@@ -248,6 +248,20 @@ TEST_F(QuestManagerEndings, TargetsFinishedAfterADirectSuccessPayNothingMore) {
     EXPECT_EQ(count("Level Success2"), 1);
 }
 
+// Only the ended level is decided: a quest set up afterwards in the same scene ends again.
+TEST_F(QuestManagerEndings, AQuestSetUpAfterAWonLevelCanBeWonToo) {
+    StoredSettings::SetInt(SavedKeys::SavedQuest1, 1);
+    playLevel(0, 0);
+    controller().questSuccessfull();
+    runFor(6);
+    controller().setQuestID(1);
+    reachAll("Pass", 1);
+    runFor(6);
+    EXPECT_EQ(coins(), 1000);
+    EXPECT_EQ(count("Level Success1"), 1);
+    EXPECT_EQ(StoredSettings::GetInt(SavedKeys::SavedQuest1), 2);
+}
+
 TEST_F(QuestManagerEndings, TimeUpInTheFrameTheTargetsAreDoneIsAFailure) {
     playLevel(0, 0);
     controller().timerCount = -0.01f;

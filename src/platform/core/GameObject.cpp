@@ -147,6 +147,7 @@ namespace {
 class RemapVisitor final : public ReferenceVisitor {
 public:
     explicit RemapVisitor(const std::unordered_map<const Object*, Object*>& map) : map_(map) {}
+    using ReferenceVisitor::field;
     void field(const char*, RefSlot& slot) override {
         if (auto it = map_.find(slot.ref.object()); it != map_.end()) slot.ref.assign(it->second);
     }

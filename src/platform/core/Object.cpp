@@ -36,8 +36,10 @@ struct SlotTable {
     }
 };
 
+// Never destroyed: objects still alive when the program ends are destroyed with the engine's
+// own static state, which may come after this table's would have gone.
 SlotTable& table() {
-    static SlotTable t;
+    static SlotTable& t = *new SlotTable;
     return t;
 }
 

@@ -75,7 +75,7 @@ bool JsonDocument::parse(const std::string& text, std::string& error) {
     try {
         impl_->root = Json::parse(text);
         return true;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number too large for a double
         error = "malformed JSON: " + withoutExceptionId(e.what());
         return false;
     }

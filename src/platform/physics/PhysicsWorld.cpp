@@ -183,10 +183,20 @@ private:
     Accepts accepts_;
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and collision algorithms, set up at every
+// world's creation (every scene load); a scene needs far fewer, and past the pools Bullet takes
+// memory from the heap as before.
+btDefaultCollisionConstructionInfo collisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{collisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
     LayerMatrix layers;
     PairFilter filter{layers};

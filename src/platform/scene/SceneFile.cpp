@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -123,10 +124,44 @@ bool readOwnKey(const std::string& key, const Json& value, PendingObject& o, std
 
 std::string unknownKey(const std::string& key) { return "unknown key \"" + key + "\""; }
 
+// Scene and prefab files as parsed, kept while the file on disk keeps its size and modification
+// time: every level start reads the same few dozen files again. A new process starts without.
+struct ParsedFile {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const Json> document;
+};
+
+std::map<std::string, ParsedFile>& parsedFiles() {
+    static std::map<std::string, ParsedFile> files;
+    return files;
+}
+
+const ProcessField forgetParsedFiles([] { parsedFiles().clear(); });
+
+std::shared_ptr<const Json> parsedFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    ParsedFile now;
+    now.written = std::filesystem::last_write_time(path, ec);
+    if (!ec) now.size = std::filesystem::file_size(path, ec);
+    auto& files = parsedFiles();
+    auto kept = files.find(path);
+    if (!ec && kept != files.end() && kept->second.written == now.written && kept->second.size == now.size)
+        return kept->second.document;
+    auto document = std::make_shared<Json>();
+    if (!parseJsonFile(path, *document, error)) {
+        if (kept != files.end()) files.erase(kept);
+        return nullptr;
+    }
+    now.document = std::move(document);
+    if (!ec) files.insert_or_assign(path, now);
+    return now.document;
+}
+
 struct Prefab {
     bool exists = false;
     bool usable = false;
-    Json document;
+    std::shared_ptr<const Json> document;
 };
 
 // Bounds of one scene: prefabs placing prefabs grow the object count as a power of the depth, so
@@ -143,10 +178,11 @@ public:
     void read(const std::string& path) {
         prefabFolder_ = std::filesystem::path(path).parent_path().parent_path() / "prefabs";
         std::string error;
-        if (!parseJsonFile(path, scene_, error)) return errors_.add(path + ": " + error);
-        if (!isSceneDocument(scene_, path)) return;
+        scene_ = parsedFile(path, error);
+        if (!scene_) return errors_.add(path + ": " + error);
+        if (!isSceneDocument(*scene_, path)) return;
         std::vector<std::string> placing;
-        readEntries(scene_.at("objects"), path, "", placing);
+        readEntries(scene_->at("objects"), path, "", placing);
     }
 
     void build() {
@@ -321,14 +357,15 @@ private:
             std::error_code ec;
             prefab.exists = std::filesystem::is_regular_file(path, ec);
             std::string error;
-            if (prefab.exists && !parseJsonFile(path, prefab.document, error))
+            if (prefab.exists) prefab.document = parsedFile(path, error);
+            if (prefab.exists && !prefab.document)
                 errors_.add(path + ": " + error);
             else if (prefab.exists)
-                prefab.usable = isSceneDocument(prefab.document, path);
+                prefab.usable = isSceneDocument(*prefab.document, path);
             it = prefabs_.emplace(name, std::move(prefab)).first;
         }
         if (!it->second.exists) errors_.add(file + ": " + label + ": no prefab file " + path);
-        return it->second.usable ? &it->second.document : nullptr;
+        return it->second.usable ? it->second.document.get() : nullptr;
     }
 
     // Overrides are keyed by the prefab's own ids; their values are written in the placing file.
@@ -336,8 +373,8 @@ private:
                         const std::string& file, const std::string& scope, const std::string& label) {
         for (const auto& [localId, changes] : overrides.items()) {
             auto begin = objects_.begin() + static_cast<std::ptrdiff_t>(first);
-            auto target = std::find_if(begin, objects_.end(),
-                                       [&](const PendingObject& o) { return o.id == innerScope + localId; });
+            const std::string id = innerScope + localId;
+            auto target = std::find_if(begin, objects_.end(), [&id](const PendingObject& o) { return o.id == id; });
             if (target == objects_.end()) {
                 errors_.add(file + ": " + label + ": overrides: the prefab has no object with id \"" + localId + "\"");
                 continue;
@@ -366,7 +403,7 @@ private:
         if (!changes.is_object()) return fail("components: expected an object, found " + describeJson(changes));
         for (const auto& [typeName, fields] : changes.items()) {
             auto component = std::find_if(target.components.begin(), target.components.end(),
-                                          [&](const PendingComponent& c) { return c.type->name == typeName; });
+                                          [&name = typeName](const PendingComponent& c) { return c.type->name == name; });
             if (component == target.components.end())
                 fail("the object has no " + typeName);
             else if (!fields.is_object())
@@ -443,7 +480,7 @@ private:
 
     ErrorLines& errors_;
     std::filesystem::path prefabFolder_;
-    Json scene_;
+    std::shared_ptr<const Json> scene_;
     std::map<std::string, Prefab> prefabs_;  // by name; nodes stay put, field layers point into them
     std::vector<PendingObject> objects_;
     std::unordered_map<std::string, GameObject*> objectsById_;

@@ -37,7 +37,7 @@ AppStateModule module;
 void tellSubscribers(AppState state) {
     auto subscribers = notifier().subscribers;  // a subscriber may unsubscribe while told
     for (auto& [id, onChanged] : subscribers)
-        Engine::guard(nullptr, "app-state notifier", [&] { onChanged(state); });
+        Engine::guard(nullptr, "app-state notifier", [&onChanged = onChanged, state] { onChanged(state); });
 }
 
 void change(AppState state) {

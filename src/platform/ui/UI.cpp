@@ -76,7 +76,7 @@ void deliverClick(GameObject& hit) {
     GameObject* receiver = clickReceiver(hit);
     if (!receiver) return;
     for (auto [component, handler] : handlersOn(*receiver))
-        Engine::guard(component, "OnPointerClick", [handler] { handler->OnPointerClick(); });
+        Engine::guard(component, "OnPointerClick", [handler = handler] { handler->OnPointerClick(); });
 }
 
 // The centre of the rect and the points halfway from it to each corner.
@@ -84,6 +84,24 @@ std::vector<Vec2> pressPoints(const UIRect& rect) {
     const Vec2 c = rect.anchoredPosition;
     const float dx = rect.sizeDelta.x * 0.25f, dy = rect.sizeDelta.y * 0.25f;
     return {c, {c.x - dx, c.y - dy}, {c.x + dx, c.y - dy}, {c.x - dx, c.y + dy}, {c.x + dx, c.y + dy}};
+}
+
+// The topmost object in `order` (back to front) that catches a press at the point.
+GameObject* topmostAt(const std::vector<GameObject*>& order, Vec2 point) {
+    auto top = std::find_if(order.rbegin(), order.rend(), [&](const GameObject* o) { return catchesPointer(*o, point); });
+    return top == order.rend() ? nullptr : *top;
+}
+
+// Judged against one draw order, so that checking many buttons walks the hierarchy once.
+bool reachableIn(const std::vector<GameObject*>& order, const Button& button) {
+    if (!button.canBePressed()) return false;
+    const UIRect* rect = button.gameObject().GetComponent<UIRect>();
+    if (!rect) return true;
+    const std::vector<Vec2> points = pressPoints(*rect);
+    return std::any_of(points.begin(), points.end(), [&](Vec2 point) {
+        GameObject* hit = topmostAt(order, point);
+        return hit && clickReceiver(*hit) == &button.gameObject();
+    });
 }
 
 }  // namespace
@@ -98,12 +116,7 @@ std::vector<GameObject*> UI::drawOrder() {
     return order;
 }
 
-GameObject* UI::raycast(Vec2 screenPoint) {
-    std::vector<GameObject*> order = drawOrder();
-    auto top = std::find_if(order.rbegin(), order.rend(),
-                            [&](const GameObject* o) { return catchesPointer(*o, screenPoint); });
-    return top == order.rend() ? nullptr : *top;
-}
+GameObject* UI::raycast(Vec2 screenPoint) { return topmostAt(drawOrder(), screenPoint); }
 
 bool UI::pointerPress(Vec2 screenPoint) {
     GameObject* hit = raycast(screenPoint);
@@ -120,16 +133,7 @@ std::vector<Button*> UI::pressableButtons() {
     return buttons;
 }
 
-bool UI::reachable(const Button& button) {
-    if (!button.canBePressed()) return false;
-    const UIRect* rect = button.gameObject().GetComponent<UIRect>();
-    if (!rect) return true;
-    const std::vector<Vec2> points = pressPoints(*rect);
-    return std::any_of(points.begin(), points.end(), [&](Vec2 point) {
-        GameObject* hit = raycast(point);
-        return hit && clickReceiver(*hit) == &button.gameObject();
-    });
-}
+bool UI::reachable(const Button& button) { return button.canBePressed() && reachableIn(drawOrder(), button); }
 
 GameObject* UI::coveredBy(const Button& button) {
     const UIRect* rect = button.gameObject().GetComponent<UIRect>();
@@ -141,7 +145,8 @@ GameObject* UI::coveredBy(const Button& button) {
 
 std::vector<Button*> UI::reachableButtons() {
     std::vector<Button*> buttons = visibleButtons();
-    std::erase_if(buttons, [](const Button* b) { return !reachable(*b); });
+    const std::vector<GameObject*> order = drawOrder();
+    std::erase_if(buttons, [&](const Button* b) { return !reachableIn(order, *b); });
     return buttons;
 }
 

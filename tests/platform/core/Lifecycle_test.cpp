@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "support/WorldTest.h"
@@ -244,3 +246,14 @@ TEST_F(LifecycleTest, ChildComponentsAreFoundDepthFirst) {
 }
 
 }  // namespace
+
+// Objects still alive when the program ends go with the engine's state; under AddressSanitizer
+// their handles were once released into a table that had already been destroyed.
+TEST(ObjectDeathTest, ObjectsAliveWhenTheProgramEndsEndCleanly) {
+    EXPECT_EXIT(
+        {
+            GameObject::create("survivor").AddComponent<Recorder>();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -158,6 +158,7 @@ TEST(JsonReader, RefusesMalformedDocumentsAndNonObjectTopLevels) {
         {R"({"version": 1,})", "malformed JSON"},
         {R"({"version": 1} trailing)", "malformed JSON"},
         {"{\"title\": \"\xff\"}", "malformed JSON"},
+        {R"({"version": 1e400})", "malformed JSON"},  // too large for a double: it used to end the game
         {"[{\"version\": 2}]", "JSON top level is an array, not an object"},
         {"42", "JSON top level is an integer, not an object"},
         {"\"text\"", "JSON top level is a string, not an object"},

@@ -95,3 +95,45 @@ TEST(Picture, RefusesAHeaderThatClaimsAHugePicture) {
     EXPECT_FALSE(decodePicture(png, &error));
     EXPECT_THAT(error, HasSubstr("5000x5000 is larger than"));
 }
+
+// Pictures that the decoder library would read out of bounds, copy from a null pointer or
+// allocate a gigabyte for are refused before it sees them; an empty chunk where the library
+// copes still decodes.
+TEST(Picture, RefusesPicturesThatWouldBreakTheDecoder) {
+    const std::string jpeg = encodeJpeg(8, 8, 3, filled(8, 8, {1, 2, 3}));
+    const std::string png = encodePng(8, 8, 4, filled(8, 8, {1, 2, 3, 4}));
+    const std::size_t table = jpeg.find("\xff\xc4");
+    const std::size_t imageData = png.find("IDAT") - 4;
+    const std::string emptyChunk("\x00\x00\x00\x00IDAT\x35\xaf\x06\x1e", 12);
+    ASSERT_NE(table, std::string::npos);
+
+    std::string gigabyteChunk = png;
+    gigabyteChunk.replace(imageData, 4, std::string("\x40\x00\x00\x00", 4));
+
+    std::string oversizedTable = jpeg;
+    oversizedTable.replace(table + 5, 16, std::string(16, '\xff'));  // 16 lengths of 255 codes each
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* refusal;  // nullptr: decodes
+    };
+    const Case cases[] = {
+        {"jpeg table of 4080 codes", oversizedTable, "more than 256 codes"},
+        {"png whose first IDAT is empty", std::string(png).insert(imageData, emptyChunk), "first IDAT chunk of the PNG is empty"},
+        {"png whose IDAT claims a gigabyte", gigabyteChunk, "claims more bytes than the picture has"},
+        {"png with an empty IDAT after its data", std::string(png).insert(png.find("IEND") - 4, emptyChunk), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        std::optional<Picture> picture = decodePicture(c.bytes, &error);
+        if (c.refusal) {
+            EXPECT_FALSE(picture);
+            EXPECT_THAT(error, HasSubstr(c.refusal));
+        } else {
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->rgba, decodePicture(png, nullptr)->rgba);
+        }
+    }
+}

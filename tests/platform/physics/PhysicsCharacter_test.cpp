@@ -201,6 +201,32 @@ TEST_F(CharacterTest, AStuckCharacterFollowsAWallThatMovesUnderPhysics) {
     EXPECT_GT(r.position.x, 2.5f);
 }
 
+// Sliding along a tall wall for a while, the character still climbs a step that lies along it;
+// a wall lower than its step offset is no wall but a step.
+TEST_F(CharacterTest, SlidingAlongAWallStillClimbsWhatItMeets) {
+    {
+        PhysicsWorld w;
+        w.add(boxDesc({40, 1, 40}), at({0, -0.5f, 0}));
+        w.add(boxDesc({1, 4, 40}), at({3, 2, 0}));             // face at x = 2.5
+        w.add(boxDesc({8, 0.2f, 8}), at({-1.5f, 0.1f, 7}));    // a step from z = 3 on
+        BodyId cat = w.addCharacter(0.5f, 2, {0, 1, 0}, 0, at({1.5f, 0.04f, -2}), 0.3f);
+        MoveResult r;
+        for (int i = 0; i < 80; ++i) r = w.moveCharacter(cat, {0.05f, -0.05f, 0.1f});
+        EXPECT_NEAR(r.position.x, 1.96f, 0.01f);
+        EXPECT_GT(r.position.z, 4.5f);
+        EXPECT_NEAR(r.position.y, 0.2f + 0.04f, 0.02f) << "on the step, within its skin";
+    }
+    {
+        PhysicsWorld w;
+        w.add(boxDesc({40, 1, 40}), at({0, -0.5f, 0}));
+        w.add(boxDesc({1, 0.2f, 40}), at({3, 0.1f, 0}));  // a kerb at x = 2.5 .. 3.5
+        BodyId cat = w.addCharacter(0.5f, 2, {0, 1, 0}, 0, at({1.5f, 0.04f, -2}), 0.3f);
+        MoveResult r;
+        for (int i = 0; i < 60; ++i) r = w.moveCharacter(cat, {0.05f, -0.05f, 0.1f});
+        EXPECT_GT(r.position.x, 3.5f);
+    }
+}
+
 TEST_F(CharacterTest, ClimbsStepsUpToItsStepOffsetOnly) {
     struct Case {
         float stepHeight;

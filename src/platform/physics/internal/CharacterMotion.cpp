@@ -19,6 +19,11 @@ constexpr float kSideNormalY = 0.05f;
 constexpr float kSurfaceProbeInset = 0.02f;
 constexpr float kSurfaceProbeHeight = 0.05f;
 constexpr float kSurfaceProbeDepth = 0.5f;
+// How much nearer than half a skin a capsule may rest on the ground and still count as resting
+// there (the sweeps' own rounding).
+constexpr float kRestTolerance = 1e-4f;
+// A box whose up axis leans less than this (cosine) stands upright: its side faces are vertical.
+constexpr float kUprightCosine = 0.9999f;
 
 const btVector3 kUp(0, 1, 0);
 
@@ -56,6 +61,9 @@ private:
 struct Attempt {
     btTransform collider;
     bool blockedSideways = false;
+    int sidewaysHits = 0;
+    std::optional<SweepHit> firstSidewaysHit;
+    bool closerThanSkin = false;  // it ended nearer the ground below than half a skin
     float travelled = 0;
     std::optional<SweepHit> landing;
     MoveResult result;
@@ -80,17 +88,48 @@ public:
         btVector3 sideways(motion_.x(), 0, motion_.z());
         if (settings_.stepOffset <= 0 || sideways.length() < kMinMove) return finish(attempt(start, 0));
 
-        Attempt lifted = attempt(start, settings_.stepOffset);
-        bool stepped = landsWithinStep(lifted, start) && !landsOnSteepSurface(lifted);
-        if (stepped && !lifted.blockedSideways) return finish(std::move(lifted));
+        // The ground try first: where the lifted try could not end elsewhere, it is not made.
         Attempt flat = attempt(start, 0);
+        if (liftCannotGoFurther(flat, start)) return finish(std::move(flat));
+        return better(attempt(start, settings_.stepOffset), std::move(flat), start);
+    }
+
+private:
+    bool stepsWell(const Attempt& lifted, const btTransform& start) const {
+        return landsWithinStep(lifted, start) && !landsOnSteepSurface(lifted);
+    }
+
+    // The lifted try where it steps well and gets further sideways, else the ground try.
+    CharacterMove better(Attempt&& lifted, Attempt&& flat, const btTransform& start) const {
+        bool stepped = stepsWell(lifted, start);
+        if (stepped && !lifted.blockedSideways) return finish(std::move(lifted));
         if (!stepped || sidewaysProgress(flat, start) + kMinMove >= sidewaysProgress(lifted, start)) {
             return finish(std::move(flat));
         }
         return finish(std::move(lifted));
     }
 
-private:
+    // A move that does not rise need not be lifted when its ground try
+    // - met nothing and ended no nearer the ground than half a skin: lifted, it would rise, pass
+    //   the same way and come down to the same place;
+    // - met one upright face of an upright box, tall enough to stand beside both tries, and slid
+    //   on freely: lifted, it meets that face at the same place and slides the same, so it cannot
+    //   get further.
+    bool liftCannotGoFurther(const Attempt& flat, const btTransform& start) const {
+        if (motion_.y() > 0) return false;
+        if (flat.sidewaysHits == 0) return !flat.closerThanSkin;
+        if (flat.sidewaysHits != 1) return false;
+        const SweepHit& hit = *flat.firstSidewaysHit;
+        const PhysicsBody& wall = *hit.other;
+        if (wall.shape.kind != ShapeKind::Box || std::abs(hit.normal.y()) >= kSideNormalY) return false;
+        const btTransform& frame = wall.object->getWorldTransform();
+        if (frame.getBasis().getColumn(1).y() < kUprightCosine) return false;
+        btVector3 min, max;
+        wall.collisionShape->getAabb(frame, min, max);
+        float middle = start.getOrigin().y();
+        return min.y() <= middle && max.y() >= middle + settings_.stepOffset;
+    }
+
     // What stops the capsule: solid colliders on layers that meet its own, other than itself.
     auto blocker() const {
         return [this](const PhysicsBody& other) {
@@ -110,6 +149,10 @@ private:
         // A move that does not rise always feels for the ground within the skin.
         float downwards = std::max(0.0f, risen - vertical);
         if (downwards > 0 || vertical <= 0) a.landing = advance(a, -kUp, downwards).second;
+        if (a.landing) {
+            float approach = std::max(a.landing->normal.y(), 1e-6f);
+            a.closerThanSkin = a.landing->distance < 0.5f * settings_.skinWidth / approach - kRestTolerance;
+        }
         return a;
     }
 
@@ -122,6 +165,7 @@ private:
             auto [travelled, hit] = advance(a, direction, length);
             if (!hit) return;
             a.blockedSideways = true;
+            if (a.sidewaysHits++ == 0) a.firstSidewaysHit = hit;
             btVector3 rest = direction * (length - travelled);
             btVector3 plane = slidePlane(hit->normal);
             remaining = alongPlanes(rest, plane, previousPlane);
