@@ -110,20 +110,24 @@ void applyConstraints(PhysicsWorld& world, BodyId id, int flags) {
 }  // namespace
 
 // Code moves objects through their transforms; the world catches up before each step.
+// Only a body with something to catch up on is looked up in the world (to skip a disabled one).
 void PhysicsScene::syncFromTransforms() {
     for (BodyRecord& record : bodies_) {
         Transform* transform = record.transform();
-        if (!transform || !world_->enabled(record.id)) continue;
-        if (const std::uint64_t stamp = transform->latestChangeInChain(); stamp != record.stamp) {
+        if (!transform) continue;
+        const std::uint64_t stamp = transform->latestChangeInChain();
+        Rigidbody* rb = record.rigidbody.get();
+        // Its freezes follow the constraints of the rigid body that drives it.
+        bool constraintsChanged = rb && rb->constraints != rb->appliedConstraints_ && record.driver() == rb;
+        if ((stamp == record.stamp && !constraintsChanged) || !world_->enabled(record.id)) continue;
+        if (stamp != record.stamp) {
             record.stamp = stamp;
             if (Pose pose = poseOf(*transform); !samePose(pose, record.pose)) {
                 world_->setPose(record.id, pose);
                 record.pose = pose;
             }
         }
-        // Its freezes follow the constraints of the rigid body that drives it.
-        if (Rigidbody* rb = record.rigidbody.get(); rb && rb->constraints != rb->appliedConstraints_ &&
-                                                    record.driver() == rb) {
+        if (constraintsChanged) {
             applyConstraints(*world_, record.id, rb->constraints);
             rb->appliedConstraints_ = rb->constraints;
         }
