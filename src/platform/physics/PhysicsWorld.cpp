@@ -558,7 +558,6 @@ MoveResult PhysicsWorld::moveCharacter(BodyId id, Vec3 motion) {
     if (const MoveResult* kept = impl_->keptMove(*body, motion)) return *kept;
     CharacterMove move = sweepCharacter(impl_->world, impl_->layers, *body, motion);
     bool wentNowhere = move.collider == body->object->getWorldTransform();
-    body->slidAlongWall = move.slidAlongWall;
     // Only the transform changes, so the next step sees the move as the character's velocity.
     impl_->place(*body, move.collider);
     move.result.position = impl_->poseOf(*body).position;

@@ -19,6 +19,9 @@ constexpr float kSideNormalY = 0.05f;
 constexpr float kSurfaceProbeInset = 0.02f;
 constexpr float kSurfaceProbeHeight = 0.05f;
 constexpr float kSurfaceProbeDepth = 0.5f;
+// How much nearer than half a skin a capsule may rest on the ground and still count as resting
+// there (the sweeps' own rounding).
+constexpr float kRestTolerance = 1e-4f;
 // A box whose up axis leans less than this (cosine) stands upright: its side faces are vertical.
 constexpr float kUprightCosine = 0.9999f;
 
@@ -60,6 +63,7 @@ struct Attempt {
     bool blockedSideways = false;
     int sidewaysHits = 0;
     std::optional<SweepHit> firstSidewaysHit;
+    bool closerThanSkin = false;  // it ended nearer the ground below than half a skin
     float travelled = 0;
     std::optional<SweepHit> landing;
     MoveResult result;
@@ -82,18 +86,12 @@ public:
     CharacterMove move() const {
         btTransform start = character_.object->getWorldTransform();
         btVector3 sideways(motion_.x(), 0, motion_.z());
-        if (settings_.stepOffset <= 0 || sideways.length() < kMinMove) return finish(attempt(start, 0), start);
+        if (settings_.stepOffset <= 0 || sideways.length() < kMinMove) return finish(attempt(start, 0));
 
-        // Sliding along a wall, the lifted try would only meet the same wall: the ground try alone
-        // tells whether it still does.
-        if (character_.slidAlongWall) {
-            Attempt flat = attempt(start, 0);
-            if (liftCannotGoFurther(flat, start)) return finish(std::move(flat), start);
-            return better(attempt(start, settings_.stepOffset), std::move(flat), start);
-        }
-        Attempt lifted = attempt(start, settings_.stepOffset);
-        if (!lifted.blockedSideways && stepsWell(lifted, start)) return finish(std::move(lifted), start);
-        return better(std::move(lifted), attempt(start, 0), start);
+        // The ground try first: where the lifted try could not end elsewhere, it is not made.
+        Attempt flat = attempt(start, 0);
+        if (liftCannotGoFurther(flat, start)) return finish(std::move(flat));
+        return better(attempt(start, settings_.stepOffset), std::move(flat), start);
     }
 
 private:
@@ -104,18 +102,23 @@ private:
     // The lifted try where it steps well and gets further sideways, else the ground try.
     CharacterMove better(Attempt&& lifted, Attempt&& flat, const btTransform& start) const {
         bool stepped = stepsWell(lifted, start);
-        if (stepped && !lifted.blockedSideways) return finish(std::move(lifted), start);
+        if (stepped && !lifted.blockedSideways) return finish(std::move(lifted));
         if (!stepped || sidewaysProgress(flat, start) + kMinMove >= sidewaysProgress(lifted, start)) {
-            return finish(std::move(flat), start);
+            return finish(std::move(flat));
         }
-        return finish(std::move(lifted), start);
+        return finish(std::move(lifted));
     }
 
-    // A ground try that met one upright face of an upright box, tall enough to stand beside both
-    // tries, and slid on freely: the lifted try meets that face at the same place and slides the
-    // same, so it cannot get further. A move that rises takes both tries.
+    // A move that does not rise need not be lifted when its ground try
+    // - met nothing and ended no nearer the ground than half a skin: lifted, it would rise, pass
+    //   the same way and come down to the same place;
+    // - met one upright face of an upright box, tall enough to stand beside both tries, and slid
+    //   on freely: lifted, it meets that face at the same place and slides the same, so it cannot
+    //   get further.
     bool liftCannotGoFurther(const Attempt& flat, const btTransform& start) const {
-        if (motion_.y() > 0 || flat.sidewaysHits != 1) return false;
+        if (motion_.y() > 0) return false;
+        if (flat.sidewaysHits == 0) return !flat.closerThanSkin;
+        if (flat.sidewaysHits != 1) return false;
         const SweepHit& hit = *flat.firstSidewaysHit;
         const PhysicsBody& wall = *hit.other;
         if (wall.shape.kind != ShapeKind::Box || std::abs(hit.normal.y()) >= kSideNormalY) return false;
@@ -146,6 +149,10 @@ private:
         // A move that does not rise always feels for the ground within the skin.
         float downwards = std::max(0.0f, risen - vertical);
         if (downwards > 0 || vertical <= 0) a.landing = advance(a, -kUp, downwards).second;
+        if (a.landing) {
+            float approach = std::max(a.landing->normal.y(), 1e-6f);
+            a.closerThanSkin = a.landing->distance < 0.5f * settings_.skinWidth / approach - kRestTolerance;
+        }
         return a;
     }
 
@@ -256,10 +263,7 @@ private:
         return d.length();
     }
 
-    CharacterMove finish(Attempt&& a, const btTransform& start) const {
-        bool alongWall = a.sidewaysHits > 0 && liftCannotGoFurther(a, start);
-        return {a.collider, std::move(a.result), alongWall};
-    }
+    static CharacterMove finish(Attempt&& a) { return {a.collider, std::move(a.result)}; }
 
     const btCollisionWorld& world_;
     const LayerMatrix& layers_;

@@ -18,7 +18,6 @@ struct StuckMove {
 struct CharacterMove {
     btTransform collider;  // where the capsule ends
     MoveResult result;     // everything but the position, which the world derives from `collider`
-    bool slidAlongWall = false;  // on the ground along a wall no lift could clear
 };
 
 // Moves `character` (its capsule where it is now) by `motion` through `world`, without changing it.

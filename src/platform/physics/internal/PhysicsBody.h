@@ -25,7 +25,6 @@ struct PhysicsBody {
     int layer = 0;
     bool character = false;
     CharacterSettings controller;
-    bool slidAlongWall = false;  // the character's last move; its next one tries the ground first
     float drag = 0;
     float angularDrag = 0;
     btTransform pivotToCollider;  // the body's Bullet transform is the pose times this
