@@ -34,18 +34,22 @@ public:
 class Steering final : public Guide {
 public:
     Steering(GameObject& character, GameObject& target);
-    // Holds the joystick for this frame; false once the character touches the target or stands
-    // within half a metre of it.
+    // Holds the joystick for this frame; false once the character is inside the target (a
+    // trigger volume), or touches it or stands within half a metre of it (anything else).
     bool steer() override;
     void release() override;
     float remaining() const override;
 
 private:
     void plan();
+    float reach() const;
+    bool arrived();
     GameObject& character_;
     GameObject& target_;
     NavPathFollower follower_;
     int framesSincePlan_ = 0;
+    float deepest_ = -1e9f;  // how far into a target volume the character has come
+    int framesWithoutGain_ = 0;
 };
 
 }  // namespace wl::app

@@ -320,6 +320,37 @@ TEST_F(ScenarioRunnerTest, WalkSteersTheJoystickAlongTheNavigationMeshToTheTarge
     EXPECT_NE(out.str().find("expected to reach fence within 0.2 s"), std::string::npos) << out.str();
 }
 
+// A volume acts only once the character overlaps it, so a walk to one ends inside it, not at
+// half a metre from its edge as for a solid target.
+TEST_F(ScenarioRunnerTest, AWalkToAVolumeEndsInsideIt) {
+    ASSERT_TRUE(run("launch\n"));
+    SceneManager::loadNow("Yard");
+    // Made inactive first: the physics body takes its trigger flag when the collider is enabled.
+    GameObject& mat = GameObject::create("mat");
+    mat.SetActive(false);
+    mat.transform().setPosition({4, 0.5f, -6});
+    mat.AddComponent<BoxCollider>().isTrigger = true;
+    GameObject& bowl = GameObject::create("bowl");
+    bowl.SetActive(false);
+    bowl.transform().setPosition({-4, 0.5f, -6});
+    auto& sphere = bowl.AddComponent<SphereCollider>();
+    sphere.radius = 0.3f;
+    sphere.isTrigger = true;
+    mat.SetActive(true);
+    bowl.SetActive(true);
+    struct Case {
+        const char* volume;
+        float edge;  // from the point nearestPointOn gives to the volume's surface
+    };
+    for (Case c : {Case{"mat", 0}, Case{"bowl", sphere.radius}}) {
+        EXPECT_TRUE(run(std::string("walk ") + c.volume + " 20\n")) << out.str();
+        Vec3 kitten = GameObject::Find("kitten")->transform().position();
+        Vec3 toVolume = nearestPointOn(*GameObject::Find(c.volume), kitten) - kitten;
+        float overlap = 0.3f + c.edge - Vec3{toVolume.x, 0, toVolume.z}.length();
+        EXPECT_GE(overlap, 0.09f) << c.volume;
+    }
+}
+
 // The yard's camera stands still: the stove is in its view, a shed far to the right never is.
 TEST_F(ScenarioRunnerTest, PointAndFaceNeedTheTargetOnTheScreen) {
     ASSERT_TRUE(run("launch\n"));

@@ -132,6 +132,38 @@ TEST_F(PhysicsComponentsTest, SwitchingAColliderOffOrDestroyingItRaisesTheExitAt
     EXPECT_EQ(volume->heard, (std::vector<std::string>{"enter ball", "exit ball", "enter ball", "exit ball"}));
 }
 
+// Hides a button when a body leaves its volume, as a level's exit zone does.
+class ButtonHider : public Component {
+    WL_COMPONENT(ButtonHider)
+public:
+    Ref<GameObject> button;
+    int exits = 0;
+    void OnTriggerExit(Collider&) override {
+        ++exits;
+        button->SetActive(false);
+    }
+};
+
+// A scene ends as a whole: the exits its end raises find the rest of the scene still there, so a
+// volume's reference into an earlier tree (a button on the HUD) is not an empty reference.
+TEST_F(PhysicsComponentsTest, TheEndOfASceneRaisesItsExitsWhileTheWholeSceneIsStillThere) {
+    SceneManager::registerScene("Lot", [] {
+        GameObject& hud = GameObject::create("hud");
+        GameObject& button = GameObject::create("exitButton", &hud);
+        GameObject& zone = box("zone", {0, 0, 0}, {4, 4, 4}, true);
+        zone.AddComponent<ButtonHider>().button = &button;
+        GameObject& car = GameObject::create("car");
+        car.AddComponent<BoxCollider>();
+        car.AddComponent<Rigidbody>().useGravity = false;
+    });
+    SceneManager::registerScene("Street", [] {});
+    ASSERT_TRUE(SceneManager::loadNow("Lot"));
+    step(3);
+    ASSERT_TRUE(SceneManager::loadNow("Street"));
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+    EXPECT_EQ(FindObjectOfType<ButtonHider>(), nullptr);
+}
+
 TEST_F(PhysicsComponentsTest, ARigidBodyFallsAndItsTransformFollowsUntilFrozen) {
     Rigidbody* rb = nullptr;
     build([&] {
