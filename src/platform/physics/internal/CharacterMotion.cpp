@@ -60,7 +60,6 @@ private:
 // One try at the move, with the capsule lifted by the step offset (or not) while it goes sideways.
 struct Attempt {
     btTransform collider;
-    bool blockedSideways = false;
     int sidewaysHits = 0;
     std::optional<SweepHit> firstSidewaysHit;
     bool closerThanSkin = false;  // it ended nearer the ground below than half a skin
@@ -102,7 +101,7 @@ private:
     // The lifted try where it steps well and gets further sideways, else the ground try.
     CharacterMove better(Attempt&& lifted, Attempt&& flat, const btTransform& start) const {
         bool stepped = stepsWell(lifted, start);
-        if (stepped && !lifted.blockedSideways) return finish(std::move(lifted));
+        if (stepped && lifted.sidewaysHits == 0) return finish(std::move(lifted));
         if (!stepped || sidewaysProgress(flat, start) + kMinMove >= sidewaysProgress(lifted, start)) {
             return finish(std::move(flat));
         }
@@ -164,7 +163,6 @@ private:
             btVector3 direction = remaining / length;
             auto [travelled, hit] = advance(a, direction, length);
             if (!hit) return;
-            a.blockedSideways = true;
             if (a.sidewaysHits++ == 0) a.firstSidewaysHit = hit;
             btVector3 rest = direction * (length - travelled);
             btVector3 plane = slidePlane(hit->normal);
