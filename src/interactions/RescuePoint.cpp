@@ -8,6 +8,7 @@
 #include "platform/core/Registry.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/StoredSettings.h"
+#include "platform/core/Saturating.h"
 
 namespace wl {
 
@@ -18,7 +19,7 @@ void RescuePoint::Start() {
     questManager = FindObjectOfType<QuestManager>();
     if (!questManager->enabled()) return;
     const int stored = StoredSettings::GetInt(SavedKeys::Quest);
-    questId = stored + (modeon::mod == 1 ? 5 : 0);
+    questId = saturatingAdd(stored, modeon::mod == 1 ? 5 : 0);
     Debug::Log(std::to_string(stored));
     if (GameObject* at = entryFor(RescuePositions, questId, "RescuePoint.RescuePositions"))
         transform().setPosition(at->transform().position());

@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/StoredSettings.h"
 #include "presentation/arrow.h"
+#include "platform/core/Saturating.h"
 
 namespace wl {
 
@@ -22,7 +23,7 @@ constexpr const char* kDestinations = "TargetAndDestinationSystem.finalDestinati
 int questPlayed() {
     const int offset[] = {0, 5, 10};
     const int mode = modeon::mod;
-    return StoredSettings::GetInt(SavedKeys::Quest) + (mode >= 0 && mode <= 2 ? offset[mode] : 0);
+    return saturatingAdd(StoredSettings::GetInt(SavedKeys::Quest), mode >= 0 && mode <= 2 ? offset[mode] : 0);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/core/Registry.h"
 #include "platform/store/StoredSettings.h"
+#include "platform/core/Saturating.h"
 
 namespace wl {
 
@@ -20,7 +21,7 @@ bool keepsItInHand(int questId) { return questId == 3 || questId == kWaterQuest;
 }  // namespace
 
 void ToyBaby::Start() {
-    questId = StoredSettings::GetInt(SavedKeys::Quest) + (modeon::mod == kOwnerMode ? kOwnerQuestOffset : 0);
+    questId = saturatingAdd(StoredSettings::GetInt(SavedKeys::Quest), modeon::mod == kOwnerMode ? kOwnerQuestOffset : 0);
 }
 
 void ToyBaby::OnTriggerEnter(Collider& other) {

@@ -1,5 +1,7 @@
 // The goals of the driving and rescue levels: the drive's destination volume, the two-stage
 // rescue volume and the marker series of quest 1, in a running level.
+#include <limits>
+
 #include "interactions/DrivingWorld.h"
 #include "interactions/PlayerTriggerEvents.h"
 #include "interactions/RescuePoint.h"
@@ -74,6 +76,14 @@ TEST_F(DestinationTest, AQuestWithoutADestinationEntryStaysWhereTheSceneHasIt) {
     startLevel(1, 2);
     EXPECT_TRUE(logged("TargetAndDestinationSystem.finalDestinations has no entry 7"));
     EXPECT_TRUE(errorLines().empty());
+    EXPECT_NEAR(volumeAt().length(), 0, 1e-4f);
+}
+
+// A stored level at the top of the range stays the top quest id instead of wrapping to a
+// negative one; no quest has a destination there, so the volume stays put.
+TEST_F(DestinationTest, AStoredLevelAtTheTopOfTheRangeStaysThere) {
+    startLevel(1, std::numeric_limits<int>::max());
+    EXPECT_EQ(destination->questId, std::numeric_limits<int>::max());
     EXPECT_NEAR(volumeAt().length(), 0, 1e-4f);
 }
 
@@ -180,6 +190,13 @@ TEST_F(RescueTest, AQuestWithoutEntriesDoesNothingAndSaysSo) {
     EXPECT_FALSE(on(rescued)) << "nothing of the stage is done";
     EXPECT_TRUE(on(waiting));
     EXPECT_FALSE(point->isTriggered);
+}
+
+TEST_F(RescueTest, AStoredLevelAtTheTopOfTheRangeStaysThereAndHasNoDangerSpot) {
+    rescue([] {});
+    startLevel(1, std::numeric_limits<int>::max());
+    EXPECT_EQ(point->questId, std::numeric_limits<int>::max());
+    EXPECT_NEAR((point->transform().position() - Vec3{0, 0, -20}).length(), 0, 1e-4f);
 }
 
 TEST_F(RescueTest, ASwitchedOffLevelControllerLeavesTheVolumeWhereItStands) {

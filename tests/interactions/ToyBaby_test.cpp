@@ -1,5 +1,7 @@
 #include "interactions/ToyBaby.h"
 
+#include <limits>
+
 #include "frontend/modeon.h"
 #include "level/SavedKeys.h"
 #include "platform/store/StoredSettings.h"
@@ -10,6 +12,8 @@ using wl::test::WorldTest;
 
 namespace {
 
+constexpr int kTop = std::numeric_limits<int>::max();
+
 struct QuestCase {
     int storedQuest;
     int mode;
@@ -18,7 +22,8 @@ struct QuestCase {
 
 class ToyBabyQuestTest : public WorldTest, public ::testing::WithParamInterface<QuestCase> {};
 
-// Only the owner mode's levels are offset; a park level reads as its stored number.
+// Only the owner mode's levels are offset; a park level reads as its stored number. A stored level
+// at the top of the range stays there rather than wrapping to a negative id.
 TEST_P(ToyBabyQuestTest, TheQuestIsTheStoredLevelOffsetByTheOwnerMode) {
     const QuestCase& c = GetParam();
     StoredSettings::SetInt(SavedKeys::Quest, c.storedQuest);
@@ -31,6 +36,7 @@ TEST_P(ToyBabyQuestTest, TheQuestIsTheStoredLevelOffsetByTheOwnerMode) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, ToyBabyQuestTest,
                          ::testing::Values(QuestCase{3, 0, 3}, QuestCase{4, 1, 9}, QuestCase{0, 1, 5},
-                                           QuestCase{4, 2, 4}));
+                                           QuestCase{4, 2, 4},
+                                           QuestCase{kTop, 1, kTop}));
 
 }  // namespace
