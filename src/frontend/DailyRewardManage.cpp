@@ -7,6 +7,7 @@
 #include "level/SavedKeys.h"
 #include "platform/core/Clock.h"
 #include "platform/store/StoredSettings.h"
+#include "platform/core/Saturating.h"
 
 namespace wl {
 
@@ -97,7 +98,7 @@ void DailyRewardManage::AvailDailyReward() {
     measureRemaining();
     if (Days >= 0 && Days < kLadderLength) {
         const int coins = kLadderCoins[static_cast<std::size_t>(Days)];
-        StoredSettings::SetInt(SavedKeys::TotalScore, StoredSettings::GetInt(SavedKeys::TotalScore) + coins);
+        StoredSettings::SetInt(SavedKeys::TotalScore, saturatingAdd(StoredSettings::GetInt(SavedKeys::TotalScore), coins));
         claimText->text = "You Got " + std::to_string(coins) + " Coins";
     }
     dailybtn->SetActive(true);

@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/ProcessState.h"
 #include "platform/store/StoredSettings.h"
+#include "platform/core/Saturating.h"
 
 namespace wl {
 
@@ -55,12 +56,12 @@ void TimeReward::Update() {
 // wait is the stored one, so the menu's reset starts the waits again from one minute.
 void TimeReward::ClaimReward() {
     if (targetTime > Clock::now()) return;
-    timecount = storedWait() + 1;
+    timecount = saturatingAdd(storedWait(), 1);
     StoredSettings::SetInt(SavedKeys::addmoretime, timecount);
     timescripit& display = *timescripit::instance;
     display.claimPanel->SetActive(true);
     targetTime = Clock::now().addSeconds(display.timeInMinutes * kSecondsPerMinute);
-    StoredSettings::SetInt(SavedKeys::TotalScore, StoredSettings::GetInt(SavedKeys::TotalScore) + kCoins);
+    StoredSettings::SetInt(SavedKeys::TotalScore, saturatingAdd(StoredSettings::GetInt(SavedKeys::TotalScore), kCoins));
     display.claimButtom->interactable = false;
 }
 

@@ -1,4 +1,5 @@
 // The daily reward ladder and the timed reward against a pinned device clock.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,15 @@ TEST_F(DailyRewardTest, StoredValuesOutsideTheirRangeAreReadAsTheirStart) {
     }
 }
 
+// A balance at the top of the range stays there instead of wrapping to a debt.
+TEST_F(DailyRewardTest, AClaimOnABalanceAtTheTopKeepsTheTop) {
+    StoredSettings::SetInt(SavedKeys::TotalScore, std::numeric_limits<int>::max());
+    startMenu();
+    claim();
+    EXPECT_EQ(coins(), std::numeric_limits<int>::max());
+    EXPECT_EQ(StoredSettings::GetInt(SavedKeys::Days), 1);
+}
+
 TEST_F(DailyRewardTest, TheCountdownNeverShowsNegativeParts) {
     EXPECT_EQ(DailyRewardManage::countdownText(3 * 3600 + 2 * 60 + 5), "3 : 2 : 5");
     EXPECT_EQ(DailyRewardManage::countdownText(-3725), "0 : 0 : 0");
@@ -313,6 +323,19 @@ TEST_F(TimedRewardTest, TheResetAlsoStartsTheWaitsAgain) {
     display->tim();
     EXPECT_EQ(StoredSettings::GetInt(SavedKeys::addmoretime), 2);
     EXPECT_EQ(coins(), 10);
+}
+
+// Balance and wait at the top of the range stay there instead of wrapping.
+TEST_F(TimedRewardTest, AClaimAtTheTopOfTheRangeKeepsTheTop) {
+    const int top = std::numeric_limits<int>::max();
+    StoredSettings::SetInt(SavedKeys::TotalScore, top);
+    startMenu();
+    Clock::advance(60);
+    step();
+    StoredSettings::SetInt(SavedKeys::addmoretime, top);
+    display->tim();
+    EXPECT_EQ(coins(), top);
+    EXPECT_EQ(StoredSettings::GetInt(SavedKeys::addmoretime), top);
 }
 
 TEST_F(TimedRewardTest, AStoredWaitBelowOneMinuteIsReadAsOne) {
