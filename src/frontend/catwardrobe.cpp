@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/StoredSettings.h"
+#include "platform/core/Saturating.h"
 
 namespace wl {
 
@@ -138,7 +139,7 @@ void catwardrobe::ShowGetButton(int cat) {
 void catwardrobe::CoinSystem() {
     const int claims = StoredSettings::GetInt(SavedKeys::watchv);
     if (claims >= kClaimsPerPeriod) return;
-    StoredSettings::SetInt(SavedKeys::TotalScore, coins() + kCoinsPerClaim);
+    StoredSettings::SetInt(SavedKeys::TotalScore, saturatingAdd(coins(), kCoinsPerClaim));
     showBalance();
     StoredSettings::SetInt(SavedKeys::watchv, claims + 1);
     coinstimer->gameObject().SetActive(false);

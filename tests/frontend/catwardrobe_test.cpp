@@ -1,5 +1,6 @@
 #include "frontend/catwardrobe.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,15 @@ TEST_F(WardrobeTest, AnUnreadableEndOfTheWaitEndsItWithOneErrorLine) {
         EXPECT_EQ(StoredSettings::GetString(SavedKeys::Firstdate), "");
         EXPECT_TRUE(wardrobe->CoinButton->interactable);
     }
+}
+
+// A balance at the top of the range stays there; the claim still counts.
+TEST_F(WardrobeTest, AClaimOnABalanceAtTheTopKeepsTheTop) {
+    StoredSettings::SetInt(SavedKeys::TotalScore, std::numeric_limits<int>::max());
+    open();
+    wardrobe->CoinSystem();
+    EXPECT_EQ(coins(), std::numeric_limits<int>::max());
+    EXPECT_EQ(StoredSettings::GetInt(SavedKeys::watchv), 1);
 }
 
 TEST_F(WardrobeTest, AWatchedVideoMakesOneClaim) {
