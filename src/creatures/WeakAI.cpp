@@ -112,15 +112,12 @@ void WeakAI::Flinch(Vec3) {
     followState = AIState::Moving;
 }
 
-// A knock-back that ends outside a flight lets the enemy rest and wander again; one that ends
-// during a flight leaves that to the flight's end.
+// The knock-back only moves the creature; it stays shaken (`Moving`, wandering frozen) until a
+// flight's end rests it.
 Routine WeakAI::KnockBack() {
     flinch = true;
     co_await Seconds(kKnockBackSeconds);
     flinch = false;
-    if (RunningInRange) co_return;
-    followState = AIState::Idle;
-    crossFadeLegacy(mainModel, idleAnimation, kFade);
 }
 
 }  // namespace wl

@@ -1,6 +1,7 @@
 #include "frontend/CLProgress.h"
 
 #include "level/SavedKeys.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/StoredSettings.h"
 
 namespace wl {
@@ -22,9 +23,11 @@ void CLProgress::updateLevel(std::string key, int currentLevel) {
     if (raiseProgress(SavedKeys::SavedQuest1, StoredSettings::GetInt(key))) Debug::Log(proceed);
 }
 
+// Unlike updateLevel there is no last level here, so the next level stops at the int limit.
 int CLProgress::getUpdatedLevel(std::string key, int currentLevel) {
-    StoredSettings::SetInt(key, currentLevel + 1);
-    raiseProgress(SavedKeys::SavedQuest, currentLevel + 1);
+    const int next = saturatingAdd(currentLevel, 1);
+    StoredSettings::SetInt(key, next);
+    raiseProgress(SavedKeys::SavedQuest, next);
     return StoredSettings::GetInt(key);
 }
 

@@ -168,7 +168,7 @@ TEST_F(WeakAITest, TwoPlayersFoundInOneFrameStartOneFlight) {
     EXPECT_NEAR(position().z, -16, 0.1f);
 }
 
-TEST_F(WeakAITest, AFlinchKnocksItBackBrieflyAndThenItRestsAndWandersAgain) {
+TEST_F(WeakAITest, AFlinchKnocksItBackBrieflyAndLeavesItShakenUntilItsNextFlightEnds) {
     buildCreature(true);
     creature->transform().setEulerAngles({0, 90, 0});
     runFor(1);  // standing, half-way through its standing phase
@@ -183,10 +183,20 @@ TEST_F(WeakAITest, AFlinchKnocksItBackBrieflyAndThenItRestsAndWandersAgain) {
     // 6 units per second along the root's back (-x here) for 0.2 s.
     EXPECT_NEAR(position().x, -1.2f, 0.1f);
     EXPECT_NEAR(position().z, 0, 1e-3f);
+    // Shaken: no motion and no wandering, well past the end of the standing phase.
+    const Vec3 shaken = position();
+    runFor(3);
+    EXPECT_EQ(ai->followState, AIState::Moving);
+    EXPECT_FALSE(patrol->walking());
+    EXPECT_EQ(position(), shaken);
+    // The next detection starts a flight, whose end rests it.
+    GameObject& cat = player(shaken + Vec3{0, 0, 10});
+    step();
+    EXPECT_TRUE(ai->fleeing());
+    cat.transform().setPosition({100, 0, 100});
+    runFor(4.1f);
+    EXPECT_FALSE(ai->fleeing());
     EXPECT_EQ(ai->followState, AIState::Idle);
-    EXPECT_TRUE(clips->IsPlaying("idle"));
-    runFor(1.1f);  // the rest of the standing phase
-    EXPECT_TRUE(patrol->walking());
 }
 
 TEST_F(WeakAITest, AStableCreatureIgnoresFlinches) {

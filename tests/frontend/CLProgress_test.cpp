@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ TEST_F(CLProgressTest, GetUpdatedLevelRaisesOnlyTheOwnerProgressAndHasNoLimit) {
     EXPECT_FALSE(StoredSettings::HasKey(SavedKeys::SavedQuest1));
     EXPECT_EQ(p.getUpdatedLevel("Custom", 0), 1);
     EXPECT_EQ(StoredSettings::GetInt(SavedKeys::SavedQuest), 13);  // never lowered
+    // The int limit is a level like any other: the next one stops there.
+    const int last = std::numeric_limits<int>::max();
+    EXPECT_EQ(p.getUpdatedLevel("Custom", last), last);
+    EXPECT_EQ(StoredSettings::GetInt(SavedKeys::SavedQuest), last);
     EXPECT_TRUE(logLines().empty());
 }
 
