@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/TemporaryFolder.h"
+#include "platform/core/TemporaryFolder.h"
 #include "platform/core/Log.h"
 
 namespace wl::fuzz {
@@ -13,7 +13,7 @@ void silenceLog() {
 }
 
 const std::string& scratchFolder() {
-    static const app::TemporaryFolder folder("whisker-fuzz");
+    static const TemporaryFolder folder("whisker-fuzz");
     return folder.path();
 }
 

@@ -10,7 +10,7 @@
 
 #include "app/ScenarioRunner.h"
 #include "app/Session.h"
-#include "app/TemporaryFolder.h"
+#include "platform/core/TemporaryFolder.h"
 #include "level/QuestManager.h"
 #include "level/SavedKeys.h"
 #include "platform/ui/Image.h"

@@ -8,7 +8,7 @@
 #include "app/Minimap.h"
 #include "app/ScenarioRunner.h"
 #include "app/Session.h"
-#include "app/TemporaryFolder.h"
+#include "platform/core/TemporaryFolder.h"
 #include "platform/window/Window.h"
 
 namespace wl::app {

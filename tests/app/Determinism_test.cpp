@@ -10,7 +10,7 @@
 
 #include "app/RunCommand.h"
 #include "ads/CrossPromo.h"
-#include "app/TemporaryFolder.h"
+#include "platform/core/TemporaryFolder.h"
 #include "creatures/WeakPatrollingAI.h"
 #include "platform/media/Animator.h"
 #include "platform/core/Clock.h"

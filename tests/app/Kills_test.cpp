@@ -24,7 +24,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/Session.h"
-#include "app/TemporaryFolder.h"
+#include "platform/core/TemporaryFolder.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/StoredSettings.h"

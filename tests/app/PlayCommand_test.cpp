@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "ads/CrossPromo.h"
-#include "app/TemporaryFolder.h"
+#include "platform/core/TemporaryFolder.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SettingsStore.h"
@@ -23,6 +23,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/TestPictures.h"
 
+using namespace wl;
 using namespace wl::app;
 
 namespace {

@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/TemporaryFolder.h"
+#include "platform/core/TemporaryFolder.h"
 #include "platform/core/Log.h"
 
+using namespace wl;
 using namespace wl::app;
 
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/BakeCommand.h"
-#include "app/TemporaryFolder.h"
+#include "platform/core/TemporaryFolder.h"
 #include "platform/core/Assets.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/core/Registry.h"
@@ -73,7 +73,7 @@ TEST_F(CheckTest, ASceneWhoseNavigationMeshCannotBeBuiltFailsTheCheck) {
 
 TEST_F(CheckTest, BakingFailsForASceneWhoseNavigationMeshCannotBeBuiltAndBakesTheOthers) {
     const std::string shippedBakes = Navigation::bakeDirectory();
-    app::TemporaryFolder bakes("whisker-check-bakes");
+    TemporaryFolder bakes("whisker-check-bakes");
     Navigation::setBakeDirectory(bakes.path());
     std::ostringstream out;
     EXPECT_EQ(app::runBake(dataFolder("check-navigation"), out), 1);

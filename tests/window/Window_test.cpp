@@ -14,7 +14,7 @@
 
 #include "app/Minimap.h"
 #include "app/Session.h"
-#include "app/TemporaryFolder.h"
+#include "platform/core/TemporaryFolder.h"
 #include "app/Steering.h"
 #include "app/Targets.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,7 @@
 #include "platform/store/SettingsStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/TemporaryFolder.h"
 #include "platform/store/internal/SettingsFileFormat.h"
 
 #include <fcntl.h>
@@ -215,27 +216,6 @@ std::string unchangingUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-// A fresh folder of the process's own under the system's temporary folder, removed with its files.
-class PrivateFolder {
-public:
-    PrivateFolder() {
-        std::error_code error;
-        std::string pattern = (fs::temp_directory_path(error) / "whisker-store-XXXXXX").string();
-        if (error || mkdtemp(pattern.data()) == nullptr) throw SqlError("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~PrivateFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    PrivateFolder(const PrivateFolder&) = delete;
-    PrivateFolder& operator=(const PrivateFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // One open connection with the statements the store runs on it.
 class Database {
 public:
@@ -332,7 +312,8 @@ private:
     }
 
     static Database memoryCopyOfPrivateCopy(const std::string& path) {
-        const PrivateFolder folder;
+        const TemporaryFolder folder("whisker-store");
+        if (folder.path().empty()) throw SqlError("cannot make a temporary folder");
         const std::string copy = folder.path() + "/settings.sqlite";
         std::error_code error;
         fs::copy_file(path, copy, error);

@@ -1,10 +1,10 @@
 #pragma once
 // A folder of its own under the system's temporary folder, removed with everything in it when
-// this goes out of scope. Scripted play and the demo keep their store there, never in the
-// player's own.
+// this goes out of scope: scripted play and the demo keep their store there, never in the
+// player's own, and the store reads a copy of a file it may not change there.
 #include <string>
 
-namespace wl::app {
+namespace wl {
 
 class TemporaryFolder {
 public:
@@ -19,4 +19,4 @@ private:
     std::string path_;
 };
 
-}  // namespace wl::app
+}  // namespace wl

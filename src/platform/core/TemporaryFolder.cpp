@@ -1,10 +1,10 @@
-#include "app/TemporaryFolder.h"
+#include "platform/core/TemporaryFolder.h"
 
 #include <stdlib.h>
 
 #include <filesystem>
 
-namespace wl::app {
+namespace wl {
 
 TemporaryFolder::TemporaryFolder(const std::string& prefix) {
     std::error_code ec;
@@ -17,4 +17,4 @@ TemporaryFolder::~TemporaryFolder() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace wl::app
+}  // namespace wl
