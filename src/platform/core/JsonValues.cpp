@@ -127,7 +127,7 @@ std::string readJson(const Json& value, double& out) {
 
 std::string readJson(const Json& value, std::string& out) {
     if (!value.is_string()) return expected("a string", value);
-    out = value.get<std::string>();
+    out = value.get_ref<const std::string&>();
     return {};
 }
 
@@ -148,8 +148,8 @@ std::string readJson(const Json& value, Color& out) {
 }
 
 std::string readId(const Json& value, std::string& out) {
-    if (value.is_string() && !value.get<std::string>().empty()) {
-        out = value.get<std::string>();
+    if (value.is_string() && !value.get_ref<const std::string&>().empty()) {
+        out = value.get_ref<const std::string&>();
     } else if (value.is_number_integer()) {
         out = value.dump();
     } else {
