@@ -86,7 +86,14 @@ struct FieldLayer {
 struct PendingComponent {
     const ComponentType* type = nullptr;
     bool enabled = true;
-    std::vector<FieldLayer> layers;
+    FieldLayer own{};  // the entry's own "fields"; null when it has none
+    std::vector<FieldLayer> overrides;
+
+    template <class F>
+    void forEachLayer(F&& visit) const {
+        if (own.fields) visit(own);
+        for (const FieldLayer& layer : overrides) visit(layer);
+    }
 };
 
 constexpr std::size_t kNoObject = static_cast<std::size_t>(-1);
@@ -316,17 +323,18 @@ private:
 
     void readComponents(const Json& list, const std::string& scope, const std::string& file, PendingObject& o) {
         if (!list.is_array()) return report(o, "components: expected a list, found " + describeJson(list));
+        o.components.reserve(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& entry = list[i];
-            std::string typeName;
             auto type = entry.is_object() ? entry.find("type"sv) : entry.end();
-            if (type == entry.end() || !readJson(*type, typeName).empty()) {
+            const std::string* typeName = type == entry.end() ? nullptr : type->get_ptr<const std::string*>();
+            if (!typeName) {
                 report(o, "components[" + std::to_string(i) + "]: expected {\"type\": name, \"fields\": {...}}");
                 continue;
             }
-            const ComponentType* registered = ComponentRegistry::find(typeName);
+            const ComponentType* registered = ComponentRegistry::find(*typeName);
             if (!registered) {
-                report(o, "unknown component type \"" + typeName + "\"");
+                report(o, "unknown component type \"" + *typeName + "\"");
                 continue;
             }
             readComponent(entry, *registered, scope, file, o);
@@ -343,7 +351,7 @@ private:
             if (key == "enabled"sv)
                 error = keyed(key, readJson(value, component.enabled));
             else if (key == "fields"sv && value.is_object())
-                component.layers.push_back({&value, &scope, &file});
+                component.own = {&value, &scope, &file};
             else if (key == "fields"sv)
                 error = "fields: expected an object, found " + describeJson(value);
             else
@@ -468,7 +476,7 @@ private:
             else if (!fields.is_object())
                 fail(typeName + ": expected an object, found " + describeJson(fields));
             else
-                component->layers.push_back({&fields, &scope, &file});
+                component->overrides.push_back({&fields, &scope, &file});
         }
     }
 
@@ -561,11 +569,11 @@ private:
         for (const PendingObject& o : read_.objects)
             for (const PendingComponent& c : o.components) {
                 Component& component = *components_[next++];
-                for (const FieldLayer& layer : c.layers) {
+                c.forEachLayer([&](const FieldLayer& layer) {
                     reader.read(*layer.fields, c.type->name, *layer.scope, component);
                     for (const std::string& problem : problems) errors_.add(*layer.file + ": " + o.label() + ": " + problem);
                     problems.clear();
-                }
+                });
             }
     }
 
