@@ -6,15 +6,6 @@
 namespace wl {
 namespace {
 
-// A frame whose y axis leans off the world's by less than this (sine) counts as upright: a capsule
-// segment of a metre strays less than a micrometre from where the closed form puts it.
-constexpr float kUprightLean = 1e-6f;
-
-bool upright(const btMatrix3x3& basis) {
-    btVector3 y = basis.getColumn(1);
-    return y.x() * y.x() + y.z() * y.z() <= kUprightLean * kUprightLean;
-}
-
 std::optional<float> earlier(std::optional<float> a, std::optional<float> b) {
     if (!a) return b;
     if (!b) return a;
@@ -121,7 +112,7 @@ public:
         if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
         const btCollisionShape* shape = object->getCollisionShape();
         const btTransform& frame = object->getWorldTransform();
-        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || !upright(frame.getBasis())) {
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || !standsUpright(frame.getBasis())) {
             btCollisionWorld::objectQuerySingle(&capsule_, from_, to_, object, shape, frame, result_, 0);
             return true;
         }
@@ -145,6 +136,13 @@ private:
 };
 
 }  // namespace
+
+// A direction leaning off the vertical by less than this (sine) counts as upright: a capsule segment
+// of a metre strays less than a micrometre from where the closed forms put it.
+bool upright(const btVector3& direction) {
+    constexpr float kLean = 1e-6f;
+    return direction.x() * direction.x() + direction.z() * direction.z() <= kLean * kLean * direction.length2();
+}
 
 std::optional<BoxContact> capsuleMeetsBox(const btVector3& centre, const btVector3& delta, float halfHeight,
                                           float radius, const btTransform& frame, const btVector3& coreHalf,
@@ -172,7 +170,7 @@ std::optional<BoxContact> capsuleMeetsBox(const btVector3& centre, const btVecto
 
 void castCapsule(btCollisionWorld& world, const btCapsuleShape& capsule, const btTransform& from,
                  const btTransform& to, btCollisionWorld::ConvexResultCallback& result) {
-    if (capsule.getUpAxis() != 1 || !upright(from.getBasis()) || !(from.getBasis() == to.getBasis())) {
+    if (capsule.getUpAxis() != 1 || !standsUpright(from.getBasis()) || !(from.getBasis() == to.getBasis())) {
         world.convexSweepTest(&capsule, from, to, result);
         return;
     }

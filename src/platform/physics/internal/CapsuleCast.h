@@ -6,6 +6,11 @@
 
 namespace wl {
 
+// Whether a direction is the world's up or down, within a micrometre over a metre.
+bool upright(const btVector3& direction);
+// Whether a frame's y axis is upright, so that a capsule or box standing in it stands upright.
+inline bool standsUpright(const btMatrix3x3& basis) { return upright(basis.getColumn(1)); }
+
 // What btCollisionWorld::convexSweepTest reports for `capsule` moving from `from` to `to`, with the
 // same candidates, filter and closest-hit rule. An upright capsule meets an upright box in closed
 // form; Bullet's own time of impact (conservative advancement with GJK) handles every other pair.
