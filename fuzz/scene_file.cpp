@@ -1,10 +1,12 @@
 // The scene and prefab loader over any text. The input is read as a scene, beside the shipped
 // prefabs; it is also the prefab "fuzz", so it can place itself as well as what the game ships.
+// The quick JSON reader the loader uses must make of every text what nlohmann-json makes of it.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FuzzInput.h"
+#include "platform/core/internal/JsonValues.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/SceneFile.h"
 
@@ -15,6 +17,19 @@ namespace {
 
 std::string sceneFile;
 std::string ownPrefab;
+
+void expectReadAsNlohmannReadsIt(const std::string& text) {
+    Json quick, general;
+    std::string error;
+    bool quickOk = parseJsonText(text, quick, error);
+    bool generalOk = true;
+    try {
+        general = Json::parse(text);
+    } catch (const Json::exception&) {
+        generalOk = false;
+    }
+    if (quickOk != generalOk || quick.dump() != general.dump()) __builtin_trap();
+}
 
 }  // namespace
 
@@ -33,6 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::asText(data, size);
+    expectReadAsNlohmannReadsIt(text);
     fuzz::writeFile(sceneFile, text);
     fuzz::writeFile(ownPrefab, text);
     std::vector<std::string> errors;

@@ -79,8 +79,12 @@ void GameObject::wakeIfActive(Component& c) {
 }
 
 Component* GameObject::GetComponent(const std::string& typeName) const {
-    for (const auto& c : components_)
-        if (typeName == c->typeName()) return c.get();
+    // Scripted play looks components up by name every frame over the whole scene: most names
+    // differ in their first letter, which spares the full comparison.
+    for (const auto& c : components_) {
+        const char* name = c->typeName();
+        if (name[0] == typeName[0] && typeName == name) return c.get();
+    }
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -127,10 +128,21 @@ T& GameObject::AddComponent() {
     return *component;
 }
 
+// A component of a final type is that type exactly: comparing type identities is much cheaper
+// than the hierarchy search of a dynamic cast, and components are looked up every frame.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* typed = dynamic_cast<T*>(c.get()); typed) return typed;
+        if (auto* typed = componentAs<T>(c.get()); typed) return typed;
     return nullptr;
 }
 
@@ -138,7 +150,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-        if (auto* typed = dynamic_cast<T*>(c.get()); typed) found.push_back(typed);
+        if (auto* typed = componentAs<T>(c.get()); typed) found.push_back(typed);
     return found;
 }
 

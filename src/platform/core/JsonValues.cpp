@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 namespace wl {
 namespace {
@@ -69,7 +70,200 @@ std::string withoutTag(const std::string& message) {
     return end == std::string::npos ? message : message.substr(end + 2);
 }
 
+// Reads the JSON the content is written in (ASCII, simple escapes, no repeated keys) straight into
+// a document, several times faster than the general parser, which a first level start spends a
+// tenth of its time in. Anything else it declines, and the general parser reads the text: the
+// result and every error message are the general parser's own.
+class PlainJsonReader {
+public:
+    explicit PlainJsonReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool read(Json& document) {
+        skipSpace();
+        if (!value(document, 0)) return false;
+        skipSpace();
+        return at_ == end_;
+    }
+
+private:
+    // Deeper documents go to the general parser, so that this one's recursion stays shallow.
+    static constexpr int kDeepest = 256;
+
+    void skipSpace() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+
+    bool take(char c) {
+        if (at_ == end_ || *at_ != c) return false;
+        ++at_;
+        return true;
+    }
+
+    bool word(std::string_view w) {
+        if (static_cast<std::size_t>(end_ - at_) < w.size() || std::string_view(at_, w.size()) != w) return false;
+        at_ += w.size();
+        return true;
+    }
+
+    bool value(Json& out, int depth) {
+        if (at_ == end_ || depth > kDeepest) return false;
+        switch (*at_) {
+            case '{': return object(out, depth);
+            case '[': return array(out, depth);
+            case '"': {
+                std::string text;
+                if (!string(text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't': out = true; return word("true");
+            case 'f': out = false; return word("false");
+            case 'n': out = nullptr; return word("null");
+            default: return number(out);
+        }
+    }
+
+    bool object(Json& out, int depth) {
+        ++at_;
+        out = Json::object();
+        auto& members = out.get_ref<Json::object_t&>();
+        skipSpace();
+        if (take('}')) return true;
+        do {
+            skipSpace();
+            std::string key;
+            if (!string(key)) return false;
+            skipSpace();
+            if (!take(':')) return false;
+            skipSpace();
+            Json member;
+            if (!value(member, depth + 1)) return false;
+            if (!members.emplace(std::move(key), std::move(member)).second) return false;
+            skipSpace();
+        } while (take(','));
+        return take('}');
+    }
+
+    bool array(Json& out, int depth) {
+        ++at_;
+        out = Json::array();
+        auto& items = out.get_ref<Json::array_t&>();
+        skipSpace();
+        if (take(']')) return true;
+        do {
+            skipSpace();
+            if (!value(items.emplace_back(), depth + 1)) return false;
+            skipSpace();
+        } while (take(','));
+        return take(']');
+    }
+
+    bool string(std::string& out) {
+        if (!take('"')) return false;
+        const char* run = at_;
+        for (; at_ != end_; ++at_) {
+            const auto c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                out.append(run, at_);
+                ++at_;
+                return true;
+            }
+            if (c < 0x20 || c >= 0x80) return false;
+            if (c != '\\') continue;
+            out.append(run, at_);
+            if (++at_ == end_) return false;
+            char escaped = unescaped(*at_);
+            if (escaped == 0) return false;
+            out += escaped;
+            run = at_ + 1;
+        }
+        return false;
+    }
+
+    static char unescaped(char c) {
+        switch (c) {
+            case '"': return '"';
+            case '\\': return '\\';
+            case '/': return '/';
+            case 'b': return '\b';
+            case 'f': return '\f';
+            case 'n': return '\n';
+            case 'r': return '\r';
+            case 't': return '\t';
+            default: return 0;  // \u and anything unknown
+        }
+    }
+
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    // JSON's number grammar; a whole number is kept as a signed or unsigned integer as the
+    // general parser keeps it, and one past 64 bits is declined.
+    bool number(Json& out) {
+        const char* start = at_;
+        bool negative = take('-');
+        if (at_ == end_ || !isDigit(*at_)) return false;
+        if (*at_ == '0') ++at_;
+        else
+            while (at_ != end_ && isDigit(*at_)) ++at_;
+        bool whole = true;
+        if (take('.')) {
+            whole = false;
+            if (!digits()) return false;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            whole = false;
+            ++at_;
+            if (!take('+')) take('-');
+            if (!digits()) return false;
+        }
+        if (whole) return integer(start, negative, out);
+        double parsed = 0;
+        auto [end, failure] = std::from_chars(start, at_, parsed);
+        if (failure != std::errc() || end != at_) return false;
+        out = parsed;
+        return true;
+    }
+
+    bool digits() {
+        const char* first = at_;
+        while (at_ != end_ && isDigit(*at_)) ++at_;
+        return at_ != first;
+    }
+
+    bool integer(const char* start, bool negative, Json& out) {
+        if (negative) {
+            std::int64_t parsed = 0;
+            auto [end, failure] = std::from_chars(start, at_, parsed);
+            if (failure != std::errc() || end != at_) return false;
+            out = parsed;
+        } else {
+            std::uint64_t parsed = 0;
+            auto [end, failure] = std::from_chars(start, at_, parsed);
+            if (failure != std::errc() || end != at_) return false;
+            out = parsed;
+        }
+        return true;
+    }
+
+    const char* at_;
+    const char* end_;
+};
+
 }  // namespace
+
+bool parseJsonText(const std::string& text, Json& document, std::string& error) {
+    if (Json plain; PlainJsonReader(text).read(plain)) {
+        document = std::move(plain);
+        return true;
+    }
+    try {
+        document = Json::parse(text);
+    } catch (const Json::exception& failure) {
+        error = "malformed JSON: " + withoutTag(failure.what());
+        return false;
+    }
+    return true;
+}
 
 bool parseJsonFile(const std::string& path, Json& document, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -79,13 +273,7 @@ bool parseJsonFile(const std::string& path, Json& document, std::string& error) 
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        document = Json::parse(text.str());
-    } catch (const Json::exception& failure) {
-        error = "malformed JSON: " + withoutTag(failure.what());
-        return false;
-    }
-    return true;
+    return parseJsonText(text.str(), document, error);
 }
 
 std::string describeJson(const Json& value) {

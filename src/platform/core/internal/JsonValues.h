@@ -14,6 +14,8 @@ using Json = nlohmann::json;
 
 // Reads the whole file; false with a one-line reason ("cannot be read", "malformed JSON: ...").
 bool parseJsonFile(const std::string& path, Json& document, std::string& error);
+// The same for a text in memory: the document nlohmann-json would read, or its message.
+bool parseJsonText(const std::string& text, Json& document, std::string& error);
 
 // What a value is, for messages: "a string", "an array", "2.5", "true", "null".
 std::string describeJson(const Json& value);

@@ -4,6 +4,6 @@
 namespace wl {
 
 // WAL + synchronous=NORMAL: commits survive a killed process (they are in the OS at once) with no fsync per write.
-inline constexpr const char* kSettingsFilePragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
+inline constexpr const char* kSettingsFilePragmas = "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL;";
 
 }  // namespace wl
