@@ -8,7 +8,8 @@
 
 namespace wl {
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+// A copy (Instantiate's) keeps which per-frame calls its type receives.
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_), flags_(other.flags_) {}
 Component::~Component() = default;
 
 void Component::OnTriggerEnter(Collider&) {}

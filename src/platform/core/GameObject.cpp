@@ -55,7 +55,7 @@ void GameObject::propagateActivity(bool active) {
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.release();
-    addComponentNow(c, 0);
+    addComponentNow(c, c->flags_);
     return *c;
 }
 

@@ -1,10 +1,13 @@
 #include "platform/core/internal/JsonValues.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string_view>
 
 namespace wl {
@@ -68,6 +71,30 @@ std::string withoutTag(const std::string& message) {
     if (message.empty() || message.front() != '[') return message;
     std::size_t end = message.find("] ");
     return end == std::string::npos ? message : message.substr(end + 2);
+}
+
+// The file's bytes in one buffer sized from fstat, read to its end; false when it cannot be opened.
+// A read that fails (a folder) ends the text where it stopped, as a stream would.
+bool readWholeFile(const std::string& path, std::string& text) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    std::size_t size = ::fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+    text.resize(size + 1);  // one byte more, so the read that fills the file's size also sees its end
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == text.size()) text.resize(text.size() * 2);
+        ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+        if (got > 0)
+            filled += static_cast<std::size_t>(got);
+        else if (got < 0 && errno == EINTR)
+            continue;
+        else
+            break;
+    }
+    ::close(fd);
+    text.resize(filled);
+    return true;
 }
 
 // Reads the JSON the content is written in (ASCII, simple escapes, no repeated keys) straight into
@@ -266,14 +293,12 @@ bool parseJsonText(const std::string& text, Json& document, std::string& error) 
 }
 
 bool parseJsonFile(const std::string& path, Json& document, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!readWholeFile(path, text)) {
         error = "cannot be read";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseJsonText(text.str(), document, error);
+    return parseJsonText(text, document, error);
 }
 
 std::string describeJson(const Json& value) {
@@ -315,7 +340,7 @@ std::string readJson(const Json& value, double& out) {
 
 std::string readJson(const Json& value, std::string& out) {
     if (!value.is_string()) return expected("a string", value);
-    out = value.get<std::string>();
+    out = value.get_ref<const std::string&>();
     return {};
 }
 
@@ -336,8 +361,8 @@ std::string readJson(const Json& value, Color& out) {
 }
 
 std::string readId(const Json& value, std::string& out) {
-    if (value.is_string() && !value.get<std::string>().empty()) {
-        out = value.get<std::string>();
+    if (value.is_string() && !value.get_ref<const std::string&>().empty()) {
+        out = value.get_ref<const std::string&>();
     } else if (value.is_number_integer()) {
         out = value.dump();
     } else {

@@ -1,5 +1,7 @@
 #include "platform/scene/internal/SceneFieldReader.h"
 
+#include <algorithm>
+
 #include "platform/scene/AssetDatabase.h"
 #include "platform/core/GameObject.h"
 
@@ -16,42 +18,62 @@ bool isTagged(const Json& value, const char* key) { return value.is_object() && 
 
 }  // namespace
 
-std::string sceneId(const std::string& scope, const std::string& written) {
-    return !written.empty() && written.front() == '/' ? written.substr(1) : scope + written;
+void sceneId(const std::string& scope, const std::string& written, std::string& out) {
+    if (!written.empty() && written.front() == '/')
+        out.assign(written, 1);
+    else
+        out.assign(scope).append(written);
 }
 
-SceneFieldReader::SceneFieldReader(const Json& fields, const std::string& typeName, const std::string& scope,
-                                   const std::unordered_map<std::string, GameObject*>& objects,
-                                   std::vector<std::string>& problems)
-    : levels_{{&fields, {}}}, path_(typeName), scope_(scope), objects_(objects), problems_(problems) {}
+std::string sceneId(const std::string& scope, const std::string& written) {
+    std::string id;
+    sceneId(scope, written, id);
+    return id;
+}
+
+void SceneFieldReader::read(const Json& fields, const std::string& typeName, const std::string& scope,
+                            Component& component) {
+    typeName_ = &typeName;
+    scope_ = &scope;
+    beginLevel(fields);
+    component.visitFields(*this);
+    endLevel();
+}
 
 const Json* SceneFieldReader::enter(const char* name) {
     if (element_) {
         const Json* element = element_;
         element_ = nullptr;
-        pathMarks_.push_back(path_.size());
+        path_.push_back({nullptr, elementIndex_});
         return element;
     }
-    Level& level = levels_.back();
-    level.listed.insert(name);
-    auto it = level.object->find(name);
-    if (it == level.object->end()) return nullptr;
-    pathMarks_.push_back(path_.size());
-    path_ += '.';
-    path_ += name;
+    const Json& object = *levels_.back().object;
+    auto it = object.find(std::string_view(name));
+    if (it == object.end()) return nullptr;
+    found_.push_back(&*it);
+    path_.push_back({name, 0});
     return &*it;
 }
 
-void SceneFieldReader::leave() {
-    path_.resize(pathMarks_.back());
-    pathMarks_.pop_back();
+std::string SceneFieldReader::pathText() const {
+    std::string text = *typeName_;
+    for (const Step& step : path_) {
+        if (step.name)
+            text.append(".").append(step.name);
+        else
+            text.append("[").append(std::to_string(step.index)).append("]");
+    }
+    return text;
 }
 
-void SceneFieldReader::reportUnknownFields() { reportUnknownFields(levels_.front()); }
-
-void SceneFieldReader::reportUnknownFields(const Level& level) {
-    for (const auto& [key, value] : level.object->items())
-        if (!level.listed.count(key)) problems_.push_back(path_ + "." + key + ": unknown field");
+void SceneFieldReader::endLevel() {
+    const Level& level = levels_.back();
+    auto asked = found_.begin() + static_cast<std::ptrdiff_t>(level.firstFound);
+    for (auto it = level.object->begin(); it != level.object->end(); ++it)
+        if (std::find(asked, found_.end(), &*it) == found_.end())
+            problems_.push_back(pathText() + "." + it.key() + ": unknown field");
+    found_.resize(level.firstFound);
+    levels_.pop_back();
 }
 
 void SceneFieldReader::field(const char* name, RefSlot& ref) {
@@ -70,15 +92,13 @@ void SceneFieldReader::field(const char* name, AssetSlot& asset) {
 
 void SceneFieldReader::readRef(const Json& value, RefSlot& slot) {
     if (value.is_null()) return slot.ref.clear();
-    std::string id;
     if (!isTagged(value, "ref")) return problem("expected {\"ref\": id} or null, found " + describeJson(value));
-    if (std::string error = readId(value["ref"], id); !error.empty()) return problem(error);
-    std::string fullId = sceneId(scope_, id);
-    auto it = objects_.find(fullId);
-    if (it == objects_.end()) return problem("no object with id \"" + fullId + "\"");
-    Object* target = slot.pick(*it->second);
-    if (!target)
-        return problem("object \"" + it->second->name() + "\" (id \"" + fullId + "\") has no " + slot.typeName);
+    if (std::string error = readId(value["ref"], id_); !error.empty()) return problem(error);
+    sceneId(*scope_, id_, fullId_);
+    GameObject* object = objects_.find(fullId_);
+    if (!object) return problem("no object with id \"" + fullId_ + "\"");
+    Object* target = slot.pick(*object);
+    if (!target) return problem("object \"" + object->name() + "\" (id \"" + fullId_ + "\") has no " + slot.typeName);
     slot.ref.assign(target);
 }
 
@@ -104,12 +124,10 @@ void SceneFieldReader::list(const char* name, ListSlot& list) {
     if (json->is_array()) {
         list.resize(json->size());
         for (std::size_t i = 0; i < json->size(); ++i) {
-            std::size_t mark = path_.size();
-            path_ += "[" + std::to_string(i) + "]";
             element_ = &(*json)[i];
+            elementIndex_ = i;
             list.element(i, name, *this);
             element_ = nullptr;
-            path_.resize(mark);
         }
     } else {
         problem("expected a list, found " + describeJson(*json));
@@ -121,10 +139,9 @@ void SceneFieldReader::record(const char* name, RecordSlot& record) {
     const Json* json = enter(name);
     if (!json) return;
     if (json->is_object()) {
-        levels_.push_back({json, {}});
+        beginLevel(*json);
         record.visit(*this);
-        reportUnknownFields(levels_.back());
-        levels_.pop_back();
+        endLevel();
     } else {
         problem("expected an object of the record's fields, found " + describeJson(*json));
     }

@@ -1,11 +1,16 @@
 #include "platform/scene/SceneFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/ui/Button.h"
@@ -69,23 +74,25 @@ bool readPoseKey(const std::string& key, const Json& value, Pose& pose, std::str
 }
 
 // One file's values for a component's fields: its own entry first, then each override over it.
+// The scope (the id prefix of the file they are written in) and the file name are held by the read.
 struct FieldLayer {
     const Json* fields;
-    std::string scope;  // the id prefix of the file they are written in
-    std::string file;
+    const std::string* scope;
+    const std::string* file;
 };
 
 struct PendingComponent {
     const ComponentType* type = nullptr;
     bool enabled = true;
     std::vector<FieldLayer> layers;
-    Component* component = nullptr;
 };
+
+constexpr std::size_t kNoObject = static_cast<std::size_t>(-1);
 
 // An object as read from its file (and the overrides of the placements around it).
 struct PendingObject {
     std::string id;  // full scene id
-    std::string file;
+    const std::string* file = nullptr;
     std::optional<std::string> parent;  // full id; none for a root of the file being read
     std::string name;
     std::string tag = "Untagged";
@@ -95,7 +102,8 @@ struct PendingObject {
     PrimitiveShape shape = PrimitiveShape::None;
     Color color = Color::white();
     std::vector<PendingComponent> components;
-    GameObject* object = nullptr;
+    std::size_t parentIndex = kNoObject;  // the first object with the parent's id
+    std::size_t earlierIndex = kNoObject;  // the first object with this id, when that is another
 
     std::string label() const { return "object \"" + name + "\" (id \"" + id + "\")"; }
 };
@@ -124,11 +132,27 @@ bool readOwnKey(const std::string& key, const Json& value, PendingObject& o, std
 
 std::string unknownKey(const std::string& key) { return "unknown key \"" + key + "\""; }
 
+// What one stat of a file says: whether it is there and a regular file, and enough to see it changed.
+struct FileStamp {
+    bool exists = false;
+    bool regular = false;
+    std::int64_t writtenSeconds = 0;
+    std::int64_t writtenNanoseconds = 0;
+    std::int64_t size = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return {};
+    return {true, S_ISREG(status.st_mode), status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_size};
+}
+
 // Scene and prefab files as parsed, kept while the file on disk keeps its size and modification
 // time: every level start reads the same few dozen files again. A new process starts without.
 struct ParsedFile {
-    std::filesystem::file_time_type written;
-    std::uintmax_t size = 0;
+    FileStamp stamp;
     std::shared_ptr<const Json> document;
 };
 
@@ -139,29 +163,50 @@ std::map<std::string, ParsedFile>& parsedFiles() {
 
 const ProcessField forgetParsedFiles([] { parsedFiles().clear(); });
 
-std::shared_ptr<const Json> parsedFile(const std::string& path, std::string& error) {
-    std::error_code ec;
-    ParsedFile now;
-    now.written = std::filesystem::last_write_time(path, ec);
-    if (!ec) now.size = std::filesystem::file_size(path, ec);
+// `stamp` is the file's as taken just before; only a regular file is kept.
+std::shared_ptr<const Json> parsedFile(const std::string& path, const FileStamp& stamp, std::string& error) {
     auto& files = parsedFiles();
     auto kept = files.find(path);
-    if (!ec && kept != files.end() && kept->second.written == now.written && kept->second.size == now.size)
-        return kept->second.document;
+    if (stamp.regular && kept != files.end() && kept->second.stamp == stamp) return kept->second.document;
     auto document = std::make_shared<Json>();
     if (!parseJsonFile(path, *document, error)) {
         if (kept != files.end()) files.erase(kept);
         return nullptr;
     }
-    now.document = std::move(document);
-    if (!ec) files.insert_or_assign(path, now);
-    return now.document;
+    if (stamp.regular) files.insert_or_assign(path, ParsedFile{stamp, document});
+    return document;
 }
 
+// One read of a scene file and the prefabs it places: its objects as pending and the lines the
+// read reported, kept for the next load of the scene while none of the files changed.
+struct SceneRead {
+    std::vector<std::pair<std::string, FileStamp>> files;  // each file read or looked for, as it was
+    bool keepable = false;  // the scene file is a regular file that parsed
+    std::vector<std::shared_ptr<const Json>> documents;  // the field layers point into them
+    std::deque<std::string> texts;  // file names and id scopes that objects and layers point to
+    std::vector<PendingObject> objects;
+    std::unordered_map<std::string_view, std::size_t> indexById;  // the first object with each id
+    std::vector<std::string> errors;
+
+    bool unchanged() const {
+        for (const auto& [path, stamp] : files)
+            if (stampOf(path) != stamp) return false;
+        return true;
+    }
+};
+
+// By scene file path; forgotten with the parsed files.
+std::map<std::string, std::shared_ptr<const SceneRead>>& keptReads() {
+    static std::map<std::string, std::shared_ptr<const SceneRead>> reads;
+    return reads;
+}
+
+const ProcessField forgetKeptReads([] { keptReads().clear(); });
+
 struct Prefab {
+    const std::string* path = nullptr;
     bool exists = false;
-    bool usable = false;
-    std::shared_ptr<const Json> document;
+    const Json* document = nullptr;  // null unless it is a usable scene document
 };
 
 // Bounds of one scene: prefabs placing prefabs grow the object count as a power of the depth, so
@@ -169,49 +214,57 @@ struct Prefab {
 constexpr std::size_t kDeepestPrefabNesting = 16;
 constexpr std::size_t kMostObjectsInAScene = 100000;
 
-// Reads a scene file and the prefabs it places into pending objects, then builds them: all
-// objects first, then parents, components, fields and references, then active and enabled flags.
+std::string entryLabel(const char* kind, std::size_t index) { return std::string(kind) + " #" + std::to_string(index + 1); }
+
+std::string placementLabel(const std::string& id, const std::string* prefabName) {
+    std::string label = "placement \"" + id + "\"";
+    if (prefabName) label += " (prefab \"" + *prefabName + "\")";
+    return label;
+}
+
+// Reads a scene file and the prefabs it places into pending objects.
 class SceneReader {
 public:
-    explicit SceneReader(ErrorLines& errors) : errors_(errors) {}
+    explicit SceneReader(SceneRead& read) : read_(read) {}
 
     void read(const std::string& path) {
+        const std::string& file = text(path);
         prefabFolder_ = std::filesystem::path(path).parent_path().parent_path() / "prefabs";
+        FileStamp stamp = stampOf(path);
+        read_.files.emplace_back(path, stamp);
         std::string error;
-        scene_ = parsedFile(path, error);
-        if (!scene_) return errors_.add(path + ": " + error);
-        if (!isSceneDocument(*scene_, path)) return;
+        std::shared_ptr<const Json> scene = parsedFile(path, stamp, error);
+        if (!scene) return addError(file + ": " + error);
+        read_.documents.push_back(scene);
+        read_.keepable = stamp.regular;
+        if (!isSceneDocument(*scene, file)) return;
         std::vector<std::string> placing;
-        readEntries(scene_->at("objects"), path, "", placing);
-    }
-
-    void build() {
-        createObjects();
-        setParents();
-        addComponents();
-        setFields();
-        setFlags();
+        readEntries(scene->at("objects"), file, text(""), placing);
+        indexIds();
     }
 
 private:
+    const std::string& text(std::string value) { return read_.texts.emplace_back(std::move(value)); }
+    void addError(std::string line) { read_.errors.push_back(std::move(line)); }
+
     bool isSceneDocument(const Json& document, const std::string& file) {
         if (!document.is_object() || !document.contains("objects") || !document.at("objects").is_array()) {
-            errors_.add(file + ": expected {\"objects\": [...]}");
+            addError(file + ": expected {\"objects\": [...]}");
             return false;
         }
         for (const auto& [key, value] : document.items())
-            if (key != "objects") errors_.add(file + ": " + unknownKey(key));
+            if (key != "objects") addError(file + ": " + unknownKey(key));
         return true;
     }
 
-    // `scope` is the id prefix of this file's objects; `placing` the prefabs being placed around it.
+    // `file` and `scope` (the id prefix of this file's objects) are held by the read; `placing`
+    // names the prefabs being placed around this file.
     void readEntries(const Json& entries, const std::string& file, const std::string& scope,
                      std::vector<std::string>& placing) {
         for (std::size_t i = 0; i < entries.size() && !abandoned_; ++i) {
             const Json& entry = entries[i];
             if (!entry.is_object())
-                errors_.add(file + ": object #" + std::to_string(i + 1) + ": expected an object, found " +
-                            describeJson(entry));
+                addError(file + ": " + entryLabel("object", i) + ": expected an object, found " + describeJson(entry));
             else if (entry.contains("prefab"))
                 readPlacement(entry, i, file, scope, placing);
             else
@@ -219,37 +272,37 @@ private:
         }
     }
 
-    bool readEntryId(const Json& entry, const std::string& file, const std::string& label, std::string& id) {
-        std::string error = entry.contains("id") ? keyed("id", readId(entry.at("id"), id)) : "no \"id\"";
-        if (!error.empty()) errors_.add(file + ": " + label + ": " + error);
+    bool readEntryId(const Json& entry, const std::string& file, const char* kind, std::size_t index, std::string& id) {
+        auto it = entry.find("id");
+        std::string error = it != entry.end() ? keyed("id", readId(*it, id)) : "no \"id\"";
+        if (!error.empty()) addError(file + ": " + entryLabel(kind, index) + ": " + error);
         return error.empty();
     }
 
     void readObject(const Json& entry, std::size_t index, const std::string& file, const std::string& scope) {
         std::string localId;
-        if (!readEntryId(entry, file, "object #" + std::to_string(index + 1), localId)) return;
-        if (objects_.size() >= kMostObjectsInAScene) {
+        if (!readEntryId(entry, file, "object", index, localId)) return;
+        if (read_.objects.size() >= kMostObjectsInAScene) {
             abandoned_ = true;
-            return errors_.add(file + ": the scene would hold more than " + std::to_string(kMostObjectsInAScene) +
-                               " objects; the rest is left out");
+            return addError(file + ": the scene would hold more than " + std::to_string(kMostObjectsInAScene) +
+                            " objects; the rest is left out");
         }
-        PendingObject o;
+        PendingObject& o = read_.objects.emplace_back();
         o.id = scope + localId;
-        o.file = file;
-        o.name = localId;
-        if (entry.contains("name")) readJson(entry.at("name"), o.name);  // a bad name is reported below
+        o.file = &file;
+        if (auto name = entry.find("name"); name == entry.end() || !readJson(*name, o.name).empty())
+            o.name = localId;  // a bad name is reported below
         for (const auto& [key, value] : entry.items()) {
             std::string error;
             if (key == "id") continue;
             if (key == "parent")
                 error = readParent(value, scope, o.parent);
             else if (key == "components")
-                readComponents(value, scope, o);
+                readComponents(value, scope, file, o);
             else if (!readOwnKey(key, value, o, error))
                 error = unknownKey(key);
             if (!error.empty()) report(o, error);
         }
-        objects_.push_back(std::move(o));
     }
 
     static std::string readParent(const Json& value, const std::string& scope, std::optional<std::string>& parent) {
@@ -259,26 +312,27 @@ private:
         return keyed("parent", error);
     }
 
-    void readComponents(const Json& list, const std::string& scope, PendingObject& o) {
+    void readComponents(const Json& list, const std::string& scope, const std::string& file, PendingObject& o) {
         if (!list.is_array()) return report(o, "components: expected a list, found " + describeJson(list));
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& entry = list[i];
             std::string typeName;
-            if (!entry.is_object() || !entry.contains("type") || !readJson(entry.at("type"), typeName).empty()) {
+            auto type = entry.is_object() ? entry.find("type") : entry.end();
+            if (type == entry.end() || !readJson(*type, typeName).empty()) {
                 report(o, "components[" + std::to_string(i) + "]: expected {\"type\": name, \"fields\": {...}}");
                 continue;
             }
-            const ComponentType* type = ComponentRegistry::find(typeName);
-            if (!type) {
+            const ComponentType* registered = ComponentRegistry::find(typeName);
+            if (!registered) {
                 report(o, "unknown component type \"" + typeName + "\"");
                 continue;
             }
-            o.components.push_back(readComponent(entry, *type, scope, o));
+            readComponent(entry, *registered, scope, file, o);
         }
     }
 
-    PendingComponent readComponent(const Json& entry, const ComponentType& type, const std::string& scope,
-                                   const PendingObject& o) {
+    void readComponent(const Json& entry, const ComponentType& type, const std::string& scope, const std::string& file,
+                       PendingObject& o) {
         PendingComponent component;
         component.type = &type;
         for (const auto& [key, value] : entry.items()) {
@@ -287,25 +341,26 @@ private:
             if (key == "enabled")
                 error = keyed(key, readJson(value, component.enabled));
             else if (key == "fields" && value.is_object())
-                component.layers.push_back({&value, scope, o.file});
+                component.layers.push_back({&value, &scope, &file});
             else if (key == "fields")
                 error = "fields: expected an object, found " + describeJson(value);
             else
                 error = unknownKey(key);
             if (!error.empty()) report(o, type.name + ": " + error);
         }
-        return component;
+        o.components.push_back(std::move(component));
     }
 
     void readPlacement(const Json& entry, std::size_t index, const std::string& file, const std::string& scope,
                        std::vector<std::string>& placing) {
         std::string localId, prefabName;
-        if (!readEntryId(entry, file, "placement #" + std::to_string(index + 1), localId)) return;
+        if (!readEntryId(entry, file, "placement", index, localId)) return;
         std::string id = scope + localId;
-        std::string label = "placement \"" + id + "\"";
         if (std::string error = readJson(entry.at("prefab"), prefabName); !error.empty())
-            return errors_.add(file + ": " + label + ": prefab: " + error);
-        label += " (prefab \"" + prefabName + "\")";
+            return addError(file + ": " + placementLabel(id, nullptr) + ": prefab: " + error);
+        auto fail = [&](const std::string& problem) {
+            addError(file + ": " + placementLabel(id, &prefabName) + ": " + problem);
+        };
 
         std::optional<std::string> parent;
         Pose pose;
@@ -321,67 +376,71 @@ private:
                 error = "overrides: expected an object, found " + describeJson(value);
             else if (!readPoseKey(key, value, pose, error))
                 error = unknownKey(key);
-            if (!error.empty()) errors_.add(file + ": " + label + ": " + error);
+            if (!error.empty()) fail(error);
         }
         if (std::find(placing.begin(), placing.end(), prefabName) != placing.end())
-            return errors_.add(file + ": " + label + ": the prefab would contain itself");
+            return fail("the prefab would contain itself");
         if (placing.size() >= kDeepestPrefabNesting) {
             abandoned_ = true;
-            return errors_.add(file + ": " + label + ": prefabs nested more than " +
-                               std::to_string(kDeepestPrefabNesting) + " deep; the rest is left out");
+            return fail("prefabs nested more than " + std::to_string(kDeepestPrefabNesting) + " deep; the rest is left out");
         }
-        const Json* prefab = loadPrefab(prefabName, file, label);
-        if (!prefab) return;
+        const Prefab& prefab = loadPrefab(prefabName);
+        if (!prefab.exists) fail("no prefab file " + *prefab.path);
+        if (!prefab.document) return;
 
-        std::size_t first = objects_.size();
+        std::size_t first = read_.objects.size();
+        const std::string& innerScope = text(id + ".");
         placing.push_back(prefabName);
-        readEntries(prefab->at("objects"), prefabPath(prefabName), id + ".", placing);
+        readEntries(prefab.document->at("objects"), *prefab.path, innerScope, placing);
         placing.pop_back();
-        if (overrides) applyOverrides(*overrides, id + ".", first, file, scope, label);
+        if (overrides) applyOverrides(*overrides, innerScope, first, file, scope, fail);
         // The placement's pose and parent apply to the prefab's roots.
-        for (std::size_t i = first; i < objects_.size(); ++i) {
-            PendingObject& o = objects_[i];
+        for (std::size_t i = first; i < read_.objects.size(); ++i) {
+            PendingObject& o = read_.objects[i];
             if (o.parent) continue;
             o.pose = o.pose.within(pose);
             o.parent = parent;
         }
     }
 
-    std::string prefabPath(const std::string& name) const { return (prefabFolder_ / (name + ".json")).string(); }
-
-    const Json* loadPrefab(const std::string& name, const std::string& file, const std::string& label) {
-        std::string path = prefabPath(name);
+    // Each prefab is looked for and parsed once per read.
+    const Prefab& loadPrefab(const std::string& name) {
         auto it = prefabs_.find(name);
-        if (it == prefabs_.end()) {
-            Prefab prefab;
-            std::error_code ec;
-            prefab.exists = std::filesystem::is_regular_file(path, ec);
+        if (it != prefabs_.end()) return it->second;
+        Prefab prefab;
+        const std::string& path = text((prefabFolder_ / (name + ".json")).string());
+        prefab.path = &path;
+        FileStamp stamp = stampOf(path);
+        read_.files.emplace_back(path, stamp);
+        prefab.exists = stamp.regular;
+        if (prefab.exists) {
             std::string error;
-            if (prefab.exists) prefab.document = parsedFile(path, error);
-            if (prefab.exists && !prefab.document)
-                errors_.add(path + ": " + error);
-            else if (prefab.exists)
-                prefab.usable = isSceneDocument(*prefab.document, path);
-            it = prefabs_.emplace(name, std::move(prefab)).first;
+            std::shared_ptr<const Json> document = parsedFile(path, stamp, error);
+            if (!document) {
+                addError(path + ": " + error);
+            } else if (isSceneDocument(*document, path)) {
+                prefab.document = document.get();
+                read_.documents.push_back(std::move(document));
+            }
         }
-        if (!it->second.exists) errors_.add(file + ": " + label + ": no prefab file " + path);
-        return it->second.usable ? it->second.document.get() : nullptr;
+        return prefabs_.emplace(name, prefab).first->second;
     }
 
     // Overrides are keyed by the prefab's own ids; their values are written in the placing file.
+    template <class Fail>
     void applyOverrides(const Json& overrides, const std::string& innerScope, std::size_t first,
-                        const std::string& file, const std::string& scope, const std::string& label) {
+                        const std::string& file, const std::string& scope, const Fail& failPlacement) {
         for (const auto& [localId, changes] : overrides.items()) {
-            auto begin = objects_.begin() + static_cast<std::ptrdiff_t>(first);
+            auto begin = read_.objects.begin() + static_cast<std::ptrdiff_t>(first);
             const std::string id = innerScope + localId;
-            auto target = std::find_if(begin, objects_.end(), [&id](const PendingObject& o) { return o.id == id; });
-            if (target == objects_.end()) {
-                errors_.add(file + ": " + label + ": overrides: the prefab has no object with id \"" + localId + "\"");
+            auto target = std::find_if(begin, read_.objects.end(), [&id](const PendingObject& o) { return o.id == id; });
+            if (target == read_.objects.end()) {
+                failPlacement("overrides: the prefab has no object with id \"" + localId + "\"");
                 continue;
             }
             if (!changes.is_object()) {
-                errors_.add(file + ": " + target->label() + ": override: expected an object, found " +
-                            describeJson(changes));
+                addError(file + ": " + target->label() + ": override: expected an object, found " +
+                         describeJson(changes));
                 continue;
             }
             for (const auto& [key, value] : changes.items()) {
@@ -390,16 +449,14 @@ private:
                     overrideComponents(value, file, scope, *target);
                 else if (!readOwnKey(key, value, *target, error))
                     error = unknownKey(key);
-                if (!error.empty()) errors_.add(file + ": " + target->label() + ": override: " + error);
+                if (!error.empty()) addError(file + ": " + target->label() + ": override: " + error);
             }
         }
     }
 
     void overrideComponents(const Json& changes, const std::string& file, const std::string& scope,
                             PendingObject& target) {
-        auto fail = [&](const std::string& problem) {
-            errors_.add(file + ": " + target.label() + ": override: " + problem);
-        };
+        auto fail = [&](const std::string& problem) { addError(file + ": " + target.label() + ": override: " + problem); };
         if (!changes.is_object()) return fail("components: expected an object, found " + describeJson(changes));
         for (const auto& [typeName, fields] : changes.items()) {
             auto component = std::find_if(target.components.begin(), target.components.end(),
@@ -409,90 +466,144 @@ private:
             else if (!fields.is_object())
                 fail(typeName + ": expected an object, found " + describeJson(fields));
             else
-                component->layers.push_back({&fields, scope, file});
+                component->layers.push_back({&fields, &scope, &file});
         }
     }
 
     void report(const PendingObject& o, const std::string& problem) {
-        errors_.add(o.file + ": " + o.label() + ": " + problem);
+        addError(*o.file + ": " + o.label() + ": " + problem);
     }
 
-    // ---- building ----
+    // The first object with each id, and where each object's parent is; the builder reports
+    // a repeated id and a missing parent.
+    void indexIds() {
+        read_.indexById.reserve(read_.objects.size());
+        for (std::size_t i = 0; i < read_.objects.size(); ++i) {
+            auto [it, added] = read_.indexById.emplace(read_.objects[i].id, i);
+            if (!added) read_.objects[i].earlierIndex = it->second;
+        }
+        for (PendingObject& o : read_.objects)
+            if (o.parent)
+                if (auto it = read_.indexById.find(*o.parent); it != read_.indexById.end()) o.parentIndex = it->second;
+    }
+
+    SceneRead& read_;
+    std::filesystem::path prefabFolder_;
+    std::map<std::string, Prefab> prefabs_;  // by name
+    bool abandoned_ = false;  // a bound was passed: nothing more is read
+};
+
+// Builds a read's objects: all objects first, then parents, components, fields and references,
+// then active and enabled flags.
+class SceneBuilder {
+public:
+    SceneBuilder(const SceneRead& read, ErrorLines& errors) : read_(read), errors_(errors) {}
+
+    void build() {
+        createObjects();
+        setParents();
+        addComponents();
+        setFields();
+        setFlags();
+    }
+
+private:
+    void report(const PendingObject& o, const std::string& problem) {
+        errors_.add(*o.file + ": " + o.label() + ": " + problem);
+    }
 
     void createObjects() {
-        for (PendingObject& o : objects_) {
+        objects_.reserve(read_.objects.size());
+        for (const PendingObject& o : read_.objects) {
             GameObject& object = GameObject::create(o.name);
             object.setTag(o.tag);
             object.setLayer(o.layer);
             object.setShape(o.shape, o.color);
-            o.object = &object;
-            auto [it, added] = objectsById_.emplace(o.id, &object);
-            if (!added) report(o, "the id is used by an earlier object, \"" + it->second->name() + "\"");
+            objects_.push_back(&object);
+            if (o.earlierIndex != kNoObject)
+                report(o, "the id is used by an earlier object, \"" + objects_[o.earlierIndex]->name() + "\"");
         }
     }
 
     // In file order, so that children keep the file's order among their siblings.
     void setParents() {
-        for (PendingObject& o : objects_) {
-            Transform& transform = o.object->transform();
-            if (o.parent) setParent(o, *o.parent);
+        for (std::size_t i = 0; i < read_.objects.size(); ++i) {
+            const PendingObject& o = read_.objects[i];
+            Transform& transform = objects_[i]->transform();
+            if (o.parent) setParent(o, transform);
             transform.setLocalPosition(o.pose.position);
             transform.setLocalRotation(o.pose.rotation);
             transform.setLocalScale(o.pose.scale);
         }
     }
 
-    void setParent(PendingObject& o, const std::string& parentId) {
-        auto it = objectsById_.find(parentId);
-        if (it == objectsById_.end()) return report(o, "parent: no object with id \"" + parentId + "\"");
+    void setParent(const PendingObject& o, Transform& transform) {
+        if (o.parentIndex == kNoObject) return report(o, "parent: no object with id \"" + *o.parent + "\"");
         try {
-            o.object->transform().SetParent(&it->second->transform(), false);
+            transform.SetParent(&objects_[o.parentIndex]->transform(), false);
         } catch (const std::exception&) {
-            report(o, "parent: \"" + parentId + "\" is the object itself or inside it");
+            report(o, "parent: \"" + *o.parent + "\" is the object itself or inside it");
         }
     }
 
+    // In object order; setFields and setFlags walk them in the same order.
     void addComponents() {
-        for (PendingObject& o : objects_)
-            for (PendingComponent& c : o.components) c.component = &c.type->add(*o.object);
+        for (std::size_t i = 0; i < read_.objects.size(); ++i)
+            for (const PendingComponent& c : read_.objects[i].components) components_.push_back(&c.type->add(*objects_[i]));
     }
 
     void setFields() {
         std::vector<std::string> problems;
-        for (PendingObject& o : objects_)
-            for (PendingComponent& c : o.components)
+        SceneFieldReader reader(SceneObjects{read_.indexById, objects_}, problems);
+        std::size_t next = 0;
+        for (const PendingObject& o : read_.objects)
+            for (const PendingComponent& c : o.components) {
+                Component& component = *components_[next++];
                 for (const FieldLayer& layer : c.layers) {
-                    SceneFieldReader reader(*layer.fields, c.type->name, layer.scope, objectsById_, problems);
-                    c.component->visitFields(reader);
-                    reader.reportUnknownFields();
-                    for (const std::string& problem : problems) errors_.add(layer.file + ": " + o.label() + ": " + problem);
+                    reader.read(*layer.fields, c.type->name, *layer.scope, component);
+                    for (const std::string& problem : problems) errors_.add(*layer.file + ": " + o.label() + ": " + problem);
                     problems.clear();
                 }
+            }
     }
 
     void setFlags() {
-        for (PendingObject& o : objects_) {
-            for (PendingComponent& c : o.components)
-                if (!c.enabled) c.component->setEnabled(false);
-            if (!o.active) o.object->SetActive(false);
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < read_.objects.size(); ++i) {
+            const PendingObject& o = read_.objects[i];
+            for (const PendingComponent& c : o.components) {
+                Component& component = *components_[next++];
+                if (!c.enabled) component.setEnabled(false);
+            }
+            if (!o.active) objects_[i]->SetActive(false);
         }
     }
 
+    const SceneRead& read_;
     ErrorLines& errors_;
-    std::filesystem::path prefabFolder_;
-    std::shared_ptr<const Json> scene_;
-    std::map<std::string, Prefab> prefabs_;  // by name; nodes stay put, field layers point into them
-    std::vector<PendingObject> objects_;
-    std::unordered_map<std::string, GameObject*> objectsById_;
-    bool abandoned_ = false;  // a bound was passed: nothing more is read
+    std::vector<GameObject*> objects_;       // by index of the read's objects
+    std::vector<Component*> components_;     // the read's components in object order
 };
+
+// The read of the scene file at `path`: the kept one while its files are unchanged, else a new one.
+std::shared_ptr<const SceneRead> readScene(const std::string& path) {
+    auto& kept = keptReads();
+    if (auto it = kept.find(path); it != kept.end()) {
+        if (it->second->unchanged()) return it->second;
+        kept.erase(it);
+    }
+    auto read = std::make_shared<SceneRead>();
+    SceneReader(*read).read(path);
+    if (read->keepable) kept.emplace(path, read);
+    return read;
+}
 
 bool loadScene(const std::string& path, std::vector<std::string>* collected, bool wake) {
     ErrorLines errors(collected);
-    SceneReader reader(errors);
     Engine::buildTogether([&] {
-        reader.read(path);
-        reader.build();
+        std::shared_ptr<const SceneRead> read = readScene(path);
+        for (const std::string& line : read->errors) errors.add(line);
+        SceneBuilder(*read, errors).build();
         // A checked scene never wakes: the components' own code must not run (it may write the
         // store or the log), and the reset that follows ends the objects without callbacks.
         if (!wake) engineState().batchCreated.clear();

@@ -170,6 +170,27 @@ TEST_F(LifecycleTest, OnlyComponentsWithPerFrameWorkAreVisited) {
     EXPECT_EQ(Engine::updatingComponentCount(), 1u);
 }
 
+// A copy made by Instantiate (a fire's flames, a treat laid on the trail) runs every callback its
+// original runs.
+TEST_F(LifecycleTest, AnInstantiatedCopyGetsThePerFrameCallsOfItsOriginal) {
+    GameObject* original = nullptr;
+    build([&] {
+        original = &GameObject::create("original");
+        recorder(*original, "copy");
+        original->AddComponent<Quiet>();
+    });
+    step();
+    original->SetActive(false);
+    Instantiate(*original, Vec3{1, 0, 0}, Quat::identity()).SetActive(true);
+    journal.clear();
+    step();
+    step();
+    EXPECT_EQ(only("Update").size(), 2u);
+    EXPECT_EQ(only("LateUpdate").size(), 2u);
+    EXPECT_EQ(only("FixedUpdate").size(), 1u);
+    EXPECT_EQ(Engine::updatingComponentCount(), 1u);
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     Killer* killer = nullptr;
     Ref<GameObject> victim;

@@ -322,6 +322,76 @@ private:
     fs::path root_;
 };
 
+// The objects named `name`, in the order they were made.
+std::vector<GameObject*> allNamed(const std::string& name) {
+    std::vector<GameObject*> found;
+    for (GameObject* o : GameObject::all())
+        if (o->name() == name) found.push_back(o);
+    return found;
+}
+
+class SceneFileAgainTest : public SceneFileTest {
+protected:
+    ScratchScenes scratch;
+};
+
+// A scene loaded again in the same process gets objects of its own, references among them, and
+// the lines of its file's problems again.
+TEST_F(SceneFileAgainTest, ALoadAgainBuildsItsOwnObjectsAndReportsTheSameLines) {
+    std::string file = scratch.write("scenes/twice.json", R"({"objects": [
+        {"id": "hub", "name": "Hub", "components": [{"type": "TestSceneLinks", "fields": {"object": {"ref": "door"},
+            "objects": [{"ref": "door"}, {"ref": "nowhere"}]}}]},
+        {"id": "door", "name": "Door"},
+        {"prefab": "missing", "id": "m"}]})");
+    EXPECT_FALSE(SceneFile::load(file));
+    std::vector<std::string> firstLines = errorLines();
+    ASSERT_EQ(firstLines.size(), 2u);
+    clearLog();
+    EXPECT_FALSE(SceneFile::load(file));
+    EXPECT_EQ(errorLines(), firstLines);
+    for (std::size_t load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        auto& links = *allNamed("Hub").at(load)->GetComponent<TestSceneLinks>();
+        GameObject* door = allNamed("Door").at(load);
+        EXPECT_EQ(links.object.get(), door);
+        ASSERT_EQ(links.objects.size(), 2u);
+        EXPECT_EQ(links.objects[0].get(), door);
+    }
+}
+
+// Every file of the scene is looked at again: the scene, a prefab it places, a prefab placed in
+// that one, and a prefab that was missing.
+TEST_F(SceneFileAgainTest, ALoadAgainSeesEveryFileThatChanged) {
+    std::string file = scratch.write("scenes/room.json", R"({"objects": [{"id": "r", "name": "Room"},
+        {"prefab": "shelf", "id": "s"}, {"prefab": "later", "id": "l"}]})");
+    scratch.write("prefabs/shelf.json", R"({"objects": [{"id": "b", "name": "Board"}, {"prefab": "nut", "id": "n"}]})");
+    scratch.write("prefabs/nut.json", R"({"objects": [{"id": "n", "name": "Nut"}]})");
+    EXPECT_FALSE(SceneFile::load(file));
+    EXPECT_EQ(errorLines(), std::vector<std::string>{file + ": placement \"l\" (prefab \"later\"): no prefab file " +
+                                                     scratch.prefabFolder() + "/later.json"});
+    struct Change {
+        const char* file;
+        const char* text;
+        const char* newName;
+    } changes[] = {
+        {"scenes/room.json", R"({"objects": [{"id": "r", "name": "BigRoom"}, {"prefab": "shelf", "id": "s"},
+            {"prefab": "later", "id": "l"}]})", "BigRoom"},
+        {"prefabs/shelf.json", R"({"objects": [{"id": "b", "name": "LongBoard"}, {"prefab": "nut", "id": "n"}]})",
+         "LongBoard"},
+        {"prefabs/nut.json", R"({"objects": [{"id": "n", "name": "WingNut"}]})", "WingNut"},
+        {"prefabs/later.json", R"({"objects": [{"id": "x", "name": "Later"}]})", "Later"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.file);
+        scratch.write(change.file, change.text);
+        clearLog();
+        SceneFile::load(file);
+        EXPECT_EQ(allNamed(change.newName).size(), 1u);
+    }
+    EXPECT_TRUE(errorLines().empty());
+    EXPECT_EQ(allNamed("Room").size(), 1u);
+}
+
 class SceneFileErrorsTest : public SceneFileTest {
 protected:
     void SetUp() override {

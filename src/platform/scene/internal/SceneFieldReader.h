@@ -1,8 +1,8 @@
 #pragma once
 // Sets a component's authored fields from the "fields" object of a scene file. Included only
 // by platform sources.
-#include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -11,22 +11,36 @@
 
 namespace wl {
 
+class Component;
+
 // The scene id that `written` names from a file whose ids carry the prefix `scope`: a leading
-// '/' names a scene id as it is.
+// '/' names a scene id as it is. The second form writes it into `out`, reusing its storage.
 std::string sceneId(const std::string& scope, const std::string& written);
+void sceneId(const std::string& scope, const std::string& written, std::string& out);
+
+// The objects of the scene being built, by full scene id: the first object with an id.
+struct SceneObjects {
+    const std::unordered_map<std::string_view, std::size_t>& indexById;
+    const std::vector<GameObject*>& objects;
+
+    GameObject* find(std::string_view id) const {
+        auto it = indexById.find(id);
+        return it == indexById.end() ? nullptr : objects[it->second];
+    }
+};
 
 // A field whose key is absent keeps its value; a value of the wrong type leaves the field as
 // it was and adds a problem naming the field's path ("Door.points[2]: expected ..."). References
-// are resolved at once, so every object of the scene must exist before fields are read.
+// are resolved at once, so every object of the scene must exist before fields are read. One
+// reader serves every component of a scene in turn.
 class SceneFieldReader final : public FieldVisitor {
 public:
-    // `scope` is the id prefix of the file the fields are written in ("house1." in a placed prefab).
-    SceneFieldReader(const Json& fields, const std::string& typeName, const std::string& scope,
-                     const std::unordered_map<std::string, GameObject*>& objects, std::vector<std::string>& problems);
+    SceneFieldReader(SceneObjects objects, std::vector<std::string>& problems) : objects_(objects), problems_(problems) {}
 
-    // Adds a problem for every key the component (or a record in it) does not list. Call after
-    // the component's visitFields.
-    void reportUnknownFields();
+    // Sets `component`'s fields from `fields`, written in a file whose ids carry the prefix `scope`
+    // ("house1." in a placed prefab), then adds a problem for every key the component (or a
+    // record in it) does not list.
+    void read(const Json& fields, const std::string& typeName, const std::string& scope, Component& component);
 
     void field(const char* name, bool& value) override { readPlain(name, value); }
     void field(const char* name, int& value) override { readPlain(name, value); }
@@ -44,18 +58,27 @@ public:
     void length(const char* name, Vec3& value) override { readPlain(name, value, &readLength); }
 
 private:
-    // The members of one JSON object being read, and the keys the visitor asked for.
+    // One JSON object being read; the members the visitor asked for are found_[firstFound...].
     struct Level {
         const Json* object;
-        std::set<std::string> listed;
+        std::size_t firstFound;
+    };
+    // One step of the path to the value being read: a member's name, or a list index when null.
+    struct Step {
+        const char* name;
+        std::size_t index;
     };
 
     // The value for field `name` (a member of the current object, or the list element being
-    // read), with path_ set to its path; null when absent.
+    // read), with its step on the path; null when absent.
     const Json* enter(const char* name);
-    void leave();
-    void problem(const std::string& message) { problems_.push_back(path_ + ": " + message); }
-    void reportUnknownFields(const Level& level);
+    void leave() { path_.pop_back(); }
+    // "Type.field[2].inner", built only for a problem.
+    std::string pathText() const;
+    void problem(const std::string& message) { problems_.push_back(pathText() + ": " + message); }
+    void beginLevel(const Json& object) { levels_.push_back({&object, found_.size()}); }
+    // Adds a problem for every member of the level's object that the visitor did not ask for.
+    void endLevel();
     void readRef(const Json& value, RefSlot& slot);
     void readAsset(const Json& value, AssetSlot& slot);
 
@@ -67,13 +90,16 @@ private:
         }
     }
 
-    std::vector<Level> levels_;
-    const Json* element_ = nullptr;  // set while a list element is visited
-    std::string path_;
-    std::vector<std::size_t> pathMarks_;
-    const std::string& scope_;
-    const std::unordered_map<std::string, GameObject*>& objects_;
+    SceneObjects objects_;
     std::vector<std::string>& problems_;
+    const std::string* typeName_ = nullptr;
+    const std::string* scope_ = nullptr;
+    std::vector<Level> levels_;
+    std::vector<const Json*> found_;
+    std::vector<Step> path_;
+    const Json* element_ = nullptr;  // set while a list element is visited
+    std::size_t elementIndex_ = 0;
+    std::string id_, fullId_;  // a reference's id as written and as a scene id
 };
 
 }  // namespace wl
