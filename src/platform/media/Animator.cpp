@@ -140,6 +140,7 @@ float Animator::GetLayerWeight(int layer) const {
 }
 
 void Animator::LateUpdate() {
+    if (AnimatorIKStep::alive() == 0) return;
     std::vector<Ref<Component>> steps;
     for (const auto& c : gameObject().components())
         if (dynamic_cast<AnimatorIKStep*>(c.get())) steps.emplace_back(c.get());

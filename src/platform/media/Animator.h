@@ -23,8 +23,16 @@ enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 // step once a frame in its IK pass, after the frame's updates, while both are enabled.
 class AnimatorIKStep {
 public:
-    virtual ~AnimatorIKStep() = default;
+    AnimatorIKStep() { ++alive_; }
+    AnimatorIKStep(const AnimatorIKStep&) { ++alive_; }
+    AnimatorIKStep& operator=(const AnimatorIKStep&) = default;
+    virtual ~AnimatorIKStep() { --alive_; }
     virtual void OnAnimatorIK(int layerIndex) = 0;
+    // How many steps exist: while none does, animators skip looking for theirs every frame.
+    static int alive() { return alive_; }
+
+private:
+    static inline int alive_ = 0;
 };
 
 class Animator final : public Component {
