@@ -15,6 +15,7 @@
 #include "platform/physics/internal/FilteredQueries.h"
 #include "platform/physics/internal/PhysicsBody.h"
 #include "platform/physics/internal/ShapeMesh.h"
+#include "platform/physics/internal/ShapeOverlap.h"
 
 namespace wl {
 namespace {
@@ -114,6 +115,36 @@ TouchingPair touchingPair(const PhysicsBody& a, const PhysicsBody& b) {
     return a.trigger ? TouchingPair{a.id, b.id} : TouchingPair{b.id, a.id};
 }
 
+// A pair with a trigger only tells whether it touches. Where the shapes have a closed form for that
+// it is worked out on them (as Bullet would find it: a point of the contact inside), instead of
+// Bullet's contact generation (a GJK run into a manifold per pair and step); other pairs, and all
+// pairs that push, go through Bullet's own narrow phase.
+class TriggerDispatcher : public btCollisionDispatcher {
+public:
+    explicit TriggerDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+        setNearCallback(&TriggerDispatcher::nearCallback);
+    }
+
+    std::vector<TouchingPair> overlapping;  // found by the closed forms since last taken
+
+private:
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const PhysicsBody& bodyA = bodyOf(&a);
+        const PhysicsBody& bodyB = bodyOf(&b);
+        if (bodyA.trigger || bodyB.trigger) {
+            if (std::optional<bool> touching = shapesOverlap(a, b)) {
+                if (*touching && dispatcher.needsCollision(&a, &b)) {
+                    static_cast<TriggerDispatcher&>(dispatcher).overlapping.push_back(touchingPair(bodyA, bodyB));
+                }
+                return;
+            }
+        }
+        defaultNearCallback(pair, dispatcher, info);
+    }
+};
+
 bool penetrates(const btPersistentManifold& manifold) {
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
         if (manifold.getContactPoint(i).getDistance() < 0) return true;
@@ -197,7 +228,7 @@ btDefaultCollisionConstructionInfo collisionPools() {
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration{collisionPools()};
-    btCollisionDispatcher dispatcher{&configuration};
+    TriggerDispatcher dispatcher{&configuration};
     LayerMatrix layers;
     PairFilter filter{layers};
     btDbvtBroadphase broadphase;
@@ -344,10 +375,12 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Contacts are those of this step's narrow phase; a pair touches while one of its points is
-    // inside. Removed and disabled bodies have lost their pairs, so they fall out as exits.
+    // The pairs found touching in this step's narrow phase: by the closed forms, or by a point of
+    // Bullet's contact inside. Removed and disabled bodies have lost their pairs, so they fall out
+    // as exits.
     void collectTriggerEvents() {
-        std::vector<TouchingPair> now;
+        std::vector<TouchingPair> now = std::move(dispatcher.overlapping);
+        dispatcher.overlapping.clear();
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
             const PhysicsBody& a = bodyOf(manifold.getBody0());

@@ -281,6 +281,74 @@ TEST_F(CharacterTest, WalksUpSlopesWithinItsLimitOnly) {
     }
 }
 
+// Upright boxes are met in closed form, any other box through Bullet's own sweep. The same solid
+// standing upright and laid on its side (sizes swapped, turned 90 degrees about x) must stop the
+// same moves at the same places: at faces, edges and corners, from apart and from touching.
+TEST_F(CharacterTest, UprightBoxesStopMovesWhereBulletsSweepDoes) {
+    struct Case {
+        const char* name;
+        Vec3 size;  // of the box, upright
+        Vec3 centre;
+        float yaw;  // degrees about y
+        Vec3 start;
+        Vec3 perFrame;
+        int frames;
+        float stepOffset = 0.3f;
+    };
+    const Case cases[] = {
+        {"into a face", {1, 4, 10}, {3, 2, 0}, 0, {0, 0.04f, 0}, {0.4f, -0.05f, 0}, 8},
+        {"onto an upright edge", {2, 4, 2}, {3, 2, 3}, 0, {0, 0.04f, 0.2f}, {0.3f, -0.05f, 0.3f}, 10},
+        {"along a face at a slant", {1, 4, 10}, {3, 2, 0}, 0, {1.8f, 0.04f, -3}, {0.03f, -0.05f, 0.5f}, 10},
+        {"down onto a top edge", {2, 0.5f, 2}, {0, 0.25f, 0}, 0, {1.3f, 1.5f, 0}, {0, -0.3f, 0}, 8},
+        {"down onto a corner", {2, 0.5f, 2}, {0, 0.25f, 0}, 0, {1.25f, 1.5f, 1.25f}, {0, -0.3f, 0}, 8},
+        {"up into a ceiling", {4, 0.5f, 4}, {0, 3.25f, 0}, 0, {0, 0.04f, 0}, {0, 0.4f, 0}, 5},
+        {"up a step", {4, 0.25f, 4}, {3.5f, 0.125f, 0}, 0, {0, 0.04f, 0}, {0.1f, -0.05f, 0}, 40},
+        {"up a step at a slant", {4, 0.25f, 4}, {3.5f, 0.125f, 0}, 0, {0, 0.04f, 1}, {0.1f, -0.05f, 0.06f}, 40},
+        {"over a step's corner", {2, 0.25f, 2}, {0, 0.125f, 0}, 0, {-2, 0.04f, -1.6f}, {0.1f, -0.05f, 0.07f}, 40},
+        {"down past a corner at a slant", {2, 0.5f, 2}, {0, 0.25f, 0}, 0, {1.4f, 1.5f, 1.1f}, {-0.02f, -0.3f, -0.03f}, 8},
+        {"past a corner onto an edge", {2, 0.5f, 2}, {0, 0.25f, 0}, 0, {-1.3f, 0.41f, 1.8f}, {0.6f, 0, -0.6f}, 3, 0},
+        {"into a turned wall", {1, 4, 10}, {3, 2, 0}, 30, {0, 0.04f, 0}, {0.3f, -0.05f, 0.1f}, 12},
+        {"away from a touching wall", {1, 4, 10}, {3, 2, 0}, 0, {1.96f, 0.04f, 0}, {-0.2f, -0.05f, 0}, 3},
+        {"into a touching wall", {1, 4, 10}, {3, 2, 0}, 0, {1.965f, 0.04f, 0}, {0.2f, -0.05f, 0.05f}, 3},
+    };
+    auto play = [](const Case& c, bool onItsSide) {
+        PhysicsWorld w;
+        auto add = [&](Vec3 size, Vec3 centre, float yaw) {
+            Quat turn = Quat::euler(0, yaw, 0);
+            if (!onItsSide) return w.add(boxDesc(size), at(centre, turn));
+            return w.add(boxDesc({size.x, size.z, size.y}), at(centre, turn * Quat::euler(90, 0, 0)));
+        };
+        add({40, 1, 40}, {0, -0.5f, 0}, 0);
+        add(c.size, c.centre, c.yaw);
+        BodyId cat = w.addCharacter(0.5f, 2, {0, 1, 0}, 0, at(c.start), c.stepOffset);
+        std::vector<MoveResult> results;
+        for (int i = 0; i < c.frames; ++i) results.push_back(w.moveCharacter(cat, c.perFrame));
+        return results;
+    };
+    for (const Case& c : cases) {
+        std::vector<MoveResult> closed = play(c, false);
+        std::vector<MoveResult> bullet = play(c, true);
+        for (int i = 0; i < c.frames; ++i) {
+            const MoveResult& a = closed[i];
+            const MoveResult& b = bullet[i];
+            EXPECT_TRUE(near(a.position, b.position, 0.003f)) << c.name << ", frame " << i;
+            EXPECT_EQ(a.grounded, b.grounded) << c.name << ", frame " << i;
+            EXPECT_EQ(a.sides, b.sides) << c.name << ", frame " << i;
+            EXPECT_EQ(a.above, b.above) << c.name << ", frame " << i;
+            EXPECT_EQ(a.hits.size(), b.hits.size()) << c.name << ", frame " << i;
+            for (std::size_t h = 0; h < std::min(a.hits.size(), b.hits.size()); ++h) {
+                EXPECT_EQ(a.hits[h].other, b.hits[h].other) << c.name << ", frame " << i;
+                EXPECT_TRUE(near(a.hits[h].normal, b.hits[h].normal, 0.02f)) << c.name << ", frame " << i;
+                // Against an upright face the capsule touches along a line: any height of it will do.
+                Vec3 pa = a.hits[h].point;
+                Vec3 pb = b.hits[h].point;
+                if (std::abs(a.hits[h].normal.y) < 0.01f) pa.y = pb.y;
+                EXPECT_TRUE(near(pa, pb, 0.003f)) << c.name << ", frame " << i;
+            }
+        }
+    }
+}
+
 TEST_F(CharacterTest, NeverFallsByItself) {
     BodyId cat = character({0, 3, 0});
 

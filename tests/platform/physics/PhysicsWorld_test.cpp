@@ -70,6 +70,54 @@ TEST_F(PhysicsWorldTest, OnlyOverlapCountsAsTouching) {
     EXPECT_EQ(stepOnce(), (std::vector<TriggerEvent>{{zone, ball, true}}));
 }
 
+// Touching is decided on the shapes as the narrow phase sees them: a box with its edges and corners
+// rounded by its collision margin (0.04 here), spheres and capsules exact. Each case is placed just
+// inside and just outside that reach; off an edge or a corner, the sharp box would still reach.
+TEST_F(PhysicsWorldTest, TouchingFollowsTheShapesWithTheBoxesRoundedEdges) {
+    BodyDesc ball = sphereDesc(0.5f, Motion::Kinematic);
+    ball.trigger = true;
+    BodyDesc smallBall = sphereDesc(0.3f, Motion::Kinematic);
+    BodyDesc capsule;
+    capsule.shape = {ShapeKind::Capsule, {}, {}, 0.5f, 2, 1};  // segment from -0.5 to 0.5
+    capsule.motion = Motion::Kinematic;
+    BodyDesc block = boxDesc({2, 2, 2});  // faces at 1
+    BodyDesc zone = boxDesc({2, 2, 2}, Motion::Static, true);
+    Quat turned = Quat::euler(20, 30, 0);
+    Quat onItsSide = Quat::euler(90, 0, 0);
+    Quat lying = Quat::euler(0, 0, 90);
+    struct Case {
+        const char* name;
+        BodyDesc fixed;
+        Quat fixedTurn;
+        BodyDesc placed;
+        Vec3 inside, outside;
+        Quat placedTurn = {};
+    };
+    const Case cases[] = {
+        {"a ball off a box's face", block, {}, ball, {1.49f, 0, 0}, {1.51f, 0, 0}},
+        {"a ball off a box's edge", block, {}, ball, {1.33f, 1.33f, 0}, {1.35f, 1.35f, 0}},
+        {"a ball off a box's corner", block, {}, ball, {1.26f, 1.26f, 1.26f}, {1.28f, 1.28f, 1.28f}},
+        {"a ball off a turned box's face", block, turned, ball, turned * Vec3{1.49f, 0, 0}, turned * Vec3{1.51f, 0, 0}},
+        {"a ball off a turned box's corner", block, turned, ball, turned * Vec3{1.26f, 1.26f, 1.26f},
+         turned * Vec3{1.28f, 1.28f, 1.28f}},
+        {"a ball off a ball", smallBall, {}, ball, {0.79f, 0, 0}, {0.81f, 0, 0}},
+        {"a ball beside a capsule", capsule, {}, ball, {0.99f, 0.3f, 0}, {1.01f, 0.3f, 0}},
+        {"a ball over a capsule's cap", capsule, {}, ball, {0, 1.49f, 0}, {0, 1.51f, 0}},
+        {"an upright capsule off a box's edge", zone, {}, capsule, {1.33f, 1.83f, 0}, {1.35f, 1.85f, 0}},
+        {"an upright capsule off a box on its side", zone, onItsSide, capsule, {1.33f, 1.83f, 0}, {1.35f, 1.85f, 0}},
+        {"a lying capsule on a box", zone, {}, capsule, {0, 1.49f, 0}, {0, 1.51f, 0}, lying},
+    };
+    for (const Case& c : cases) {
+        for (bool inside : {true, false}) {
+            PhysicsWorld w;
+            w.add(c.fixed, at({}, c.fixedTurn));
+            w.add(c.placed, at(inside ? c.inside : c.outside, c.placedTurn));
+            w.step(kStep);
+            EXPECT_EQ(!w.triggerEvents().empty(), inside) << c.name << (inside ? ", inside" : ", outside");
+        }
+    }
+}
+
 TEST_F(PhysicsWorldTest, BodyFallingThroughATriggerEntersAndExitsOnceWithoutBeingStopped) {
     BodyId zone = world.add(boxDesc({2, 1, 2}, Motion::Static, true), at({0, 0, 0}));
     BodyId ball = world.add(sphereDesc(0.25f, Motion::Dynamic), at({0, 3, 0}));

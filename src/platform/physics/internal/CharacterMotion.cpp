@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/physics/internal/BulletConvert.h"
+#include "platform/physics/internal/CapsuleCast.h"
 #include "platform/physics/internal/FilteredQueries.h"
 
 namespace wl {
@@ -73,13 +74,13 @@ struct Attempt {
 // goes wrong (a step too high, a slope too steep, an overhang) the move is tried on the ground.
 class CharacterMover {
 public:
-    CharacterMover(const btCollisionWorld& world, const LayerMatrix& layers, const PhysicsBody& character,
+    CharacterMover(btCollisionWorld& world, const LayerMatrix& layers, const PhysicsBody& character,
                    const Vec3& motion)
         : world_(world),
           layers_(layers),
           character_(character),
           settings_(character.controller),
-          shape_(static_cast<const btConvexShape*>(character.collisionShape.get())),
+          shape_(static_cast<const btCapsuleShape&>(*character.collisionShape)),
           motion_(toBullet(motion)) {}
 
     CharacterMove move() const {
@@ -212,7 +213,7 @@ private:
         btTransform to = from;
         to.getOrigin() += delta;
         CapsuleSweep callback(from.getOrigin(), to.getOrigin(), blocker());
-        world_.convexSweepTest(shape_, from, to, callback);
+        castCapsule(world_, shape_, from, to, callback);
         if (!callback.hasHit()) return std::nullopt;
         return SweepHit{&bodyOf(callback.m_hitCollisionObject), callback.m_hitPointWorld,
                         callback.m_hitNormalWorld.normalized(), callback.m_closestHitFraction * delta.length()};
@@ -263,17 +264,17 @@ private:
 
     static CharacterMove finish(Attempt&& a) { return {a.collider, std::move(a.result)}; }
 
-    const btCollisionWorld& world_;
+    btCollisionWorld& world_;
     const LayerMatrix& layers_;
     const PhysicsBody& character_;
     CharacterSettings settings_;
-    const btConvexShape* shape_;
+    const btCapsuleShape& shape_;  // every character is an upright capsule
     btVector3 motion_;
 };
 
 }  // namespace
 
-CharacterMove sweepCharacter(const btCollisionWorld& world, const LayerMatrix& layers, const PhysicsBody& character,
+CharacterMove sweepCharacter(btCollisionWorld& world, const LayerMatrix& layers, const PhysicsBody& character,
                              const Vec3& motion) {
     return CharacterMover(world, layers, character, motion).move();
 }

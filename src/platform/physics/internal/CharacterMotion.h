@@ -21,7 +21,7 @@ struct CharacterMove {
 };
 
 // Moves `character` (its capsule where it is now) by `motion` through `world`, without changing it.
-CharacterMove sweepCharacter(const btCollisionWorld& world, const LayerMatrix& layers, const PhysicsBody& character,
+CharacterMove sweepCharacter(btCollisionWorld& world, const LayerMatrix& layers, const PhysicsBody& character,
                              const Vec3& motion);
 
 // A box holding everything that `sweepCharacter` of `character` by `motion` can meet: only

@@ -1,0 +1,34 @@
+#pragma once
+// A capsule swept without turning through the world's colliders. Platform sources only.
+#include <btBulletDynamicsCommon.h>
+
+#include <optional>
+
+namespace wl {
+
+// Whether a direction is the world's up or down, within a micrometre over a metre.
+bool upright(const btVector3& direction);
+// Whether a frame's y axis is upright, so that a capsule or box standing in it stands upright.
+inline bool standsUpright(const btMatrix3x3& basis) { return upright(basis.getColumn(1)); }
+
+// What btCollisionWorld::convexSweepTest reports for `capsule` moving from `from` to `to`, with the
+// same candidates, filter and closest-hit rule. An upright capsule meets an upright box in closed
+// form; Bullet's own time of impact (conservative advancement with GJK) handles every other pair.
+void castCapsule(btCollisionWorld& world, const btCapsuleShape& capsule, const btTransform& from,
+                 const btTransform& to, btCollisionWorld::ConvexResultCallback& result);
+
+struct BoxContact {
+    float fraction = 0;  // of the motion, where the capsule first touches the box
+    btVector3 normal;    // unit, from the box towards the capsule
+    btVector3 point;     // on the box's surface
+};
+
+// Where a capsule standing upright (its axis along the world's y, `halfHeight` of segment either
+// side of its centre, `radius` round it) moving by `delta` from `centre` first touches an upright
+// box (`frame`'s y is the world's) as Bullet sees it: the core box `coreHalf` rounded by `margin`.
+// Nothing while it moves along or away from what it already touches.
+std::optional<BoxContact> capsuleMeetsBox(const btVector3& centre, const btVector3& delta, float halfHeight,
+                                          float radius, const btTransform& frame, const btVector3& coreHalf,
+                                          float margin);
+
+}  // namespace wl
