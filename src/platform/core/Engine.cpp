@@ -43,7 +43,7 @@ void UpdateList::remove(Component* c) {
     }
 }
 
-void UpdateList::removeEach(const std::unordered_set<const Component*>& gone) {
+void UpdateList::removeEach(const SortedPointers<Component>& gone) {
     std::erase_if(pending_, [&](Component* c) { return gone.contains(c); });
     for (Component*& c : items_)
         if (c && gone.contains(c)) {
@@ -181,25 +181,27 @@ void EngineAccess::destroyTreesNow(const std::vector<Handle>& roots) {
             deliverEnding(*root, false);
         }
     // The trees as the callbacks left them, as destroying each root at once would find them.
-    std::unordered_set<const GameObject*> objects;
-    std::unordered_set<const Component*> components;
+    SortedPointers<GameObject> objects;
+    SortedPointers<Component> components;
     for (Handle h : roots) {
         auto* root = static_cast<GameObject*>(Object::resolve(h));
         if (!root) continue;
         root->transform().detachFromParent();
         root->forEachInHierarchy(
             [&](GameObject& each) {
-                objects.insert(&each);
+                objects.add(&each);
                 for (auto& c : each.components_) {
-                    components.insert(c.get());
+                    components.add(c.get());
                     cancelRoutinesOf(*c);
                 }
             },
             true);
     }
+    objects.sort();
+    components.sort();
     EngineState& e = engineState();
     for (UpdateList* list : {&e.updates, &e.lateUpdates, &e.fixedUpdates}) list->removeEach(components);
-    for (const GameObject* each : objects) each->transform_->children_.clear();
+    for (const GameObject* each : objects.items()) each->transform_->children_.clear();
     std::erase_if(e.objects, [&](const std::unique_ptr<GameObject>& p) { return objects.contains(p.get()); });
 }
 

@@ -1,7 +1,5 @@
 #include "platform/scene/internal/SceneFieldReader.h"
 
-#include <algorithm>
-
 #include "platform/scene/AssetDatabase.h"
 #include "platform/core/GameObject.h"
 
@@ -47,12 +45,14 @@ const Json* SceneFieldReader::enter(const char* name) {
         path_.push_back({nullptr, elementIndex_});
         return element;
     }
-    const Json& object = *levels_.back().object;
-    auto it = object.find(std::string_view(name));
-    if (it == object.end()) return nullptr;
-    found_.push_back(&*it);
-    path_.push_back({name, 0});
-    return &*it;
+    const std::string_view wanted(name);
+    for (auto m = members_.begin() + static_cast<std::ptrdiff_t>(levels_.back()); m != members_.end(); ++m)
+        if (m->key.size() == wanted.size() && m->key == wanted) {
+            m->asked = true;
+            path_.push_back({name, 0});
+            return m->value;
+        }
+    return nullptr;
 }
 
 std::string SceneFieldReader::pathText() const {
@@ -66,13 +66,16 @@ std::string SceneFieldReader::pathText() const {
     return text;
 }
 
+void SceneFieldReader::beginLevel(const Json& object) {
+    levels_.push_back(members_.size());
+    for (auto it = object.begin(); it != object.end(); ++it) members_.push_back({it.key(), &*it, false});
+}
+
 void SceneFieldReader::endLevel() {
-    const Level& level = levels_.back();
-    auto asked = found_.begin() + static_cast<std::ptrdiff_t>(level.firstFound);
-    for (auto it = level.object->begin(); it != level.object->end(); ++it)
-        if (std::find(asked, found_.end(), &*it) == found_.end())
-            problems_.push_back(pathText() + "." + it.key() + ": unknown field");
-    found_.resize(level.firstFound);
+    const auto first = members_.begin() + static_cast<std::ptrdiff_t>(levels_.back());
+    for (auto m = first; m != members_.end(); ++m)
+        if (!m->asked) problems_.push_back(pathText() + "." + std::string(m->key) + ": unknown field");
+    members_.erase(first, members_.end());
     levels_.pop_back();
 }
 

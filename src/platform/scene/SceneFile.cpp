@@ -26,6 +26,8 @@
 namespace wl {
 namespace {
 
+using namespace std::string_view_literals;
+
 // Indexed by PrimitiveShape.
 constexpr const char* kShapeNames[] = {"none", "cube", "sphere", "capsule", "cylinder", "plane", "quad"};
 
@@ -58,11 +60,11 @@ struct Pose {
 
 // Reads "position", "rotation" (Euler degrees) or "scale"; false for another key.
 bool readPoseKey(const std::string& key, const Json& value, Pose& pose, std::string& error) {
-    if (key == "position") {
+    if (key == "position"sv) {
         error = readJson(value, pose.position);
-    } else if (key == "scale") {
+    } else if (key == "scale"sv) {
         error = readJson(value, pose.scale);
-    } else if (key == "rotation") {
+    } else if (key == "rotation"sv) {
         Vec3 degrees;
         error = readJson(value, degrees);
         if (error.empty()) pose.rotation = Quat::euler(degrees);
@@ -84,7 +86,14 @@ struct FieldLayer {
 struct PendingComponent {
     const ComponentType* type = nullptr;
     bool enabled = true;
-    std::vector<FieldLayer> layers;
+    FieldLayer own{};  // the entry's own "fields"; null when it has none
+    std::vector<FieldLayer> overrides;
+
+    template <class F>
+    void forEachLayer(F&& visit) const {
+        if (own.fields) visit(own);
+        for (const FieldLayer& layer : overrides) visit(layer);
+    }
 };
 
 constexpr std::size_t kNoObject = static_cast<std::size_t>(-1);
@@ -111,17 +120,17 @@ struct PendingObject {
 // Reads a key that an object and an override may both give; false for another key.
 bool readOwnKey(const std::string& key, const Json& value, PendingObject& o, std::string& error) {
     if (readPoseKey(key, value, o.pose, error)) return true;
-    if (key == "name") {
+    if (key == "name"sv) {
         error = readJson(value, o.name);
-    } else if (key == "tag") {
+    } else if (key == "tag"sv) {
         error = readJson(value, o.tag);
-    } else if (key == "layer") {
+    } else if (key == "layer"sv) {
         error = readJson(value, o.layer);
-    } else if (key == "active") {
+    } else if (key == "active"sv) {
         error = readJson(value, o.active);
-    } else if (key == "shape") {
+    } else if (key == "shape"sv) {
         error = readShape(value, o.shape);
-    } else if (key == "color") {
+    } else if (key == "color"sv) {
         error = readJson(value, o.color);
     } else {
         return false;
@@ -253,7 +262,7 @@ private:
             return false;
         }
         for (const auto& [key, value] : document.items())
-            if (key != "objects") addError(file + ": " + unknownKey(key));
+            if (key != "objects"sv) addError(file + ": " + unknownKey(key));
         return true;
     }
 
@@ -265,7 +274,7 @@ private:
             const Json& entry = entries[i];
             if (!entry.is_object())
                 addError(file + ": " + entryLabel("object", i) + ": expected an object, found " + describeJson(entry));
-            else if (entry.contains("prefab"))
+            else if (entry.contains("prefab"sv))
                 readPlacement(entry, i, file, scope, placing);
             else
                 readObject(entry, i, file, scope);
@@ -273,7 +282,7 @@ private:
     }
 
     bool readEntryId(const Json& entry, const std::string& file, const char* kind, std::size_t index, std::string& id) {
-        auto it = entry.find("id");
+        auto it = entry.find("id"sv);
         std::string error = it != entry.end() ? keyed("id", readId(*it, id)) : "no \"id\"";
         if (!error.empty()) addError(file + ": " + entryLabel(kind, index) + ": " + error);
         return error.empty();
@@ -290,14 +299,14 @@ private:
         PendingObject& o = read_.objects.emplace_back();
         o.id = scope + localId;
         o.file = &file;
-        if (auto name = entry.find("name"); name == entry.end() || !readJson(*name, o.name).empty())
+        if (auto name = entry.find("name"sv); name == entry.end() || !readJson(*name, o.name).empty())
             o.name = localId;  // a bad name is reported below
         for (const auto& [key, value] : entry.items()) {
             std::string error;
-            if (key == "id") continue;
-            if (key == "parent")
+            if (key == "id"sv) continue;
+            if (key == "parent"sv)
                 error = readParent(value, scope, o.parent);
-            else if (key == "components")
+            else if (key == "components"sv)
                 readComponents(value, scope, file, o);
             else if (!readOwnKey(key, value, o, error))
                 error = unknownKey(key);
@@ -314,17 +323,18 @@ private:
 
     void readComponents(const Json& list, const std::string& scope, const std::string& file, PendingObject& o) {
         if (!list.is_array()) return report(o, "components: expected a list, found " + describeJson(list));
+        o.components.reserve(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& entry = list[i];
-            std::string typeName;
-            auto type = entry.is_object() ? entry.find("type") : entry.end();
-            if (type == entry.end() || !readJson(*type, typeName).empty()) {
+            auto type = entry.is_object() ? entry.find("type"sv) : entry.end();
+            const std::string* typeName = type == entry.end() ? nullptr : type->get_ptr<const std::string*>();
+            if (!typeName) {
                 report(o, "components[" + std::to_string(i) + "]: expected {\"type\": name, \"fields\": {...}}");
                 continue;
             }
-            const ComponentType* registered = ComponentRegistry::find(typeName);
+            const ComponentType* registered = ComponentRegistry::find(*typeName);
             if (!registered) {
-                report(o, "unknown component type \"" + typeName + "\"");
+                report(o, "unknown component type \"" + *typeName + "\"");
                 continue;
             }
             readComponent(entry, *registered, scope, file, o);
@@ -337,12 +347,12 @@ private:
         component.type = &type;
         for (const auto& [key, value] : entry.items()) {
             std::string error;
-            if (key == "type") continue;
-            if (key == "enabled")
+            if (key == "type"sv) continue;
+            if (key == "enabled"sv)
                 error = keyed(key, readJson(value, component.enabled));
-            else if (key == "fields" && value.is_object())
-                component.layers.push_back({&value, &scope, &file});
-            else if (key == "fields")
+            else if (key == "fields"sv && value.is_object())
+                component.own = {&value, &scope, &file};
+            else if (key == "fields"sv)
                 error = "fields: expected an object, found " + describeJson(value);
             else
                 error = unknownKey(key);
@@ -367,12 +377,12 @@ private:
         const Json* overrides = nullptr;
         for (const auto& [key, value] : entry.items()) {
             std::string error;
-            if (key == "id" || key == "prefab") continue;
-            if (key == "parent")
+            if (key == "id"sv || key == "prefab"sv) continue;
+            if (key == "parent"sv)
                 error = readParent(value, scope, parent);
-            else if (key == "overrides" && value.is_object())
+            else if (key == "overrides"sv && value.is_object())
                 overrides = &value;
-            else if (key == "overrides")
+            else if (key == "overrides"sv)
                 error = "overrides: expected an object, found " + describeJson(value);
             else if (!readPoseKey(key, value, pose, error))
                 error = unknownKey(key);
@@ -445,7 +455,7 @@ private:
             }
             for (const auto& [key, value] : changes.items()) {
                 std::string error;
-                if (key == "components")
+                if (key == "components"sv)
                     overrideComponents(value, file, scope, *target);
                 else if (!readOwnKey(key, value, *target, error))
                     error = unknownKey(key);
@@ -466,7 +476,7 @@ private:
             else if (!fields.is_object())
                 fail(typeName + ": expected an object, found " + describeJson(fields));
             else
-                component->layers.push_back({&fields, &scope, &file});
+                component->overrides.push_back({&fields, &scope, &file});
         }
     }
 
@@ -559,11 +569,11 @@ private:
         for (const PendingObject& o : read_.objects)
             for (const PendingComponent& c : o.components) {
                 Component& component = *components_[next++];
-                for (const FieldLayer& layer : c.layers) {
+                c.forEachLayer([&](const FieldLayer& layer) {
                     reader.read(*layer.fields, c.type->name, *layer.scope, component);
                     for (const std::string& problem : problems) errors_.add(*layer.file + ": " + o.label() + ": " + problem);
                     problems.clear();
-                }
+                });
             }
     }
 

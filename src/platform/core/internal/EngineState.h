@@ -1,6 +1,8 @@
 #pragma once
 // The engine's own state, shared by the platform sources only.
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -12,6 +14,20 @@
 
 namespace wl {
 
+// Pointers gathered, then sorted once: membership by binary search, without a node per entry
+// (the objects and components of the trees a scene's end takes).
+template <class T>
+class SortedPointers {
+public:
+    void add(const T* p) { items_.push_back(p); }
+    void sort() { std::sort(items_.begin(), items_.end(), std::less<const T*>()); }
+    bool contains(const T* p) const { return std::binary_search(items_.begin(), items_.end(), p, std::less<const T*>()); }
+    const std::vector<const T*>& items() const { return items_; }
+
+private:
+    std::vector<const T*> items_;
+};
+
 // Components visited each frame, sorted by execution order then creation. Additions wait in
 // `pending` until the next run; removals null their entry, so a run never shifts under itself
 // and walks the entries without rereading the list.
@@ -20,7 +36,7 @@ public:
     void add(Component* c);
     void remove(Component* c);
     // Many at once, in one pass over the entries (a scene's end).
-    void removeEach(const std::unordered_set<const Component*>& gone);
+    void removeEach(const SortedPointers<Component>& gone);
     template <class F>
     void run(F&& call) {
         merge();

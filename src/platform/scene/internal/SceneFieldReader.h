@@ -58,10 +58,13 @@ public:
     void length(const char* name, Vec3& value) override { readPlain(name, value, &readLength); }
 
 private:
-    // One JSON object being read; the members the visitor asked for are found_[firstFound...].
-    struct Level {
-        const Json* object;
-        std::size_t firstFound;
+    // A member of a JSON object being read, and whether the visitor asked for it. The members of
+    // the innermost object are members_[levels_.back()...]: few, so a scan that compares lengths
+    // first beats the object's own lookup.
+    struct Member {
+        std::string_view key;
+        const Json* value;
+        bool asked;
     };
     // One step of the path to the value being read: a member's name, or a list index when null.
     struct Step {
@@ -76,7 +79,7 @@ private:
     // "Type.field[2].inner", built only for a problem.
     std::string pathText() const;
     void problem(const std::string& message) { problems_.push_back(pathText() + ": " + message); }
-    void beginLevel(const Json& object) { levels_.push_back({&object, found_.size()}); }
+    void beginLevel(const Json& object);
     // Adds a problem for every member of the level's object that the visitor did not ask for.
     void endLevel();
     void readRef(const Json& value, RefSlot& slot);
@@ -94,8 +97,8 @@ private:
     std::vector<std::string>& problems_;
     const std::string* typeName_ = nullptr;
     const std::string* scope_ = nullptr;
-    std::vector<Level> levels_;
-    std::vector<const Json*> found_;
+    std::vector<std::size_t> levels_;
+    std::vector<Member> members_;
     std::vector<Step> path_;
     const Json* element_ = nullptr;  // set while a list element is visited
     std::size_t elementIndex_ = 0;
