@@ -31,11 +31,12 @@ int CharacterController::Move(Vec3 motion) {
              (result.grounded ? CollidedBelow : 0);
 
     Ref<CharacterController> self(this);
+    std::vector<Ref<Component>> receivers;  // each hit's, in one buffer
     for (const wl::ControllerHit& h : result.hits) {
         Collider* other = scene.colliderOf(h.other);
         if (!other || !self) continue;
         ControllerColliderHit hit{other, this, h.point, h.normal, h.moveDirection, h.moveLength};
-        std::vector<Ref<Component>> receivers;
+        receivers.clear();
         for (const auto& c : gameObject().components()) receivers.emplace_back(c.get());
         for (const Ref<Component>& r : receivers)
             if (Component* c = r.get())

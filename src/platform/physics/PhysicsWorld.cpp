@@ -235,6 +235,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::map<BodyId, std::unique_ptr<PhysicsBody>> bodies;  // ordered, so outputs are stable
+    std::vector<const PhysicsBody*> dynamicBodies;
     BodyId nextId = 1;
     std::vector<TouchingPair> touching;  // after the last step, sorted
     std::vector<TriggerEvent> events;
@@ -287,6 +288,7 @@ struct PhysicsWorld::Impl {
 
         PhysicsBody& created = *body;
         bodies.emplace(created.id, std::move(body));
+        if (created.isDynamic()) dynamicBodies.push_back(&created);
         enterWorld(created);
         disturb(created);
         return created;
@@ -316,11 +318,11 @@ struct PhysicsWorld::Impl {
     }
 
     void place(PhysicsBody& body, const btTransform& collider) {
-        bool moves = !(body.object->getWorldTransform() == collider);
-        if (moves) disturb(body);
+        if (body.object->getWorldTransform() == collider) return;
+        disturb(body);
         body.object->setWorldTransform(collider);
         if (body.inWorld()) world.updateSingleAabb(body.object.get());
-        if (moves) disturb(body);
+        disturb(body);
     }
 
     // A kept move stays good while nothing that could stop a character changes within its reach.
@@ -335,8 +337,8 @@ struct PhysicsWorld::Impl {
 
     void disturbByDynamicBodies() {
         if (stuck.empty()) return;
-        for (auto& entry : bodies) {
-            if (entry.second->isDynamic() && entry.second->inWorld()) disturb(*entry.second);
+        for (const PhysicsBody* body : dynamicBodies) {
+            if (body->inWorld()) disturb(*body);
         }
     }
 
@@ -357,6 +359,11 @@ struct PhysicsWorld::Impl {
 
     Pose poseOf(const PhysicsBody& body) const {
         return fromBullet(body.object->getWorldTransform() * body.pivotToCollider.inverse());
+    }
+
+    // The pose's position alone: the pivot sits at minus the collider's offset in its frame.
+    Vec3 positionOf(const PhysicsBody& body) const {
+        return fromBullet(body.object->getWorldTransform()(-body.pivotToCollider.getOrigin()));
     }
 
     // Dynamic bodies in the world, the only ones forces and velocities act on.
@@ -423,6 +430,7 @@ void PhysicsWorld::remove(BodyId id) {
     impl_->disturb(*body);
     impl_->stuck.erase(id);
     impl_->leaveWorld(*body);
+    std::erase(impl_->dynamicBodies, body);
     impl_->bodies.erase(id);
 }
 
@@ -582,7 +590,7 @@ MoveResult PhysicsWorld::moveCharacter(BodyId id, Vec3 motion) {
     PhysicsBody* body = impl_->find(id, "moveCharacter");
     if (!body) return {};
     MoveResult unmoved;
-    unmoved.position = impl_->poseOf(*body).position;
+    unmoved.position = impl_->positionOf(*body);
     if (!body->character) {
         Debug::LogError("Physics: moveCharacter of body " + std::to_string(id) + ", which is not a character");
         return unmoved;
@@ -593,7 +601,7 @@ MoveResult PhysicsWorld::moveCharacter(BodyId id, Vec3 motion) {
     bool wentNowhere = move.collider == body->object->getWorldTransform();
     // Only the transform changes, so the next step sees the move as the character's velocity.
     impl_->place(*body, move.collider);
-    move.result.position = impl_->poseOf(*body).position;
+    move.result.position = impl_->positionOf(*body);
     if (wentNowhere) impl_->keep(*body, motion, move.result);
     return std::move(move.result);
 }

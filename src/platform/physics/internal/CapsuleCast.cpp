@@ -100,39 +100,17 @@ float outsideBox(const btVector3& p, const btVector3& half) {
     return beyond.length();
 }
 
-class SweepCandidates : public btBroadphaseAabbCallback {
+// Every object of the broad phase whose bounds meet a box.
+class Collect : public btBroadphaseAabbCallback {
 public:
-    SweepCandidates(const btCapsuleShape& capsule, const btTransform& from, const btTransform& to,
-                    btCollisionWorld::ConvexResultCallback& result)
-        : capsule_(capsule), from_(from), to_(to), delta_(to.getOrigin() - from.getOrigin()), result_(result) {}
-
+    explicit Collect(std::vector<btCollisionObject*>& found) : found_(found) {}
     bool process(const btBroadphaseProxy* proxy) override {
-        if (result_.m_closestHitFraction == 0) return false;
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
-        const btCollisionShape* shape = object->getCollisionShape();
-        const btTransform& frame = object->getWorldTransform();
-        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || !standsUpright(frame.getBasis())) {
-            btCollisionWorld::objectQuerySingle(&capsule_, from_, to_, object, shape, frame, result_, 0);
-            return true;
-        }
-        const auto& box = static_cast<const btBoxShape&>(*shape);
-        std::optional<BoxContact> contact =
-            capsuleMeetsBox(from_.getOrigin(), delta_, capsule_.getHalfHeight(), capsule_.getRadius(), frame,
-                            box.getHalfExtentsWithoutMargin(), box.getMargin());
-        if (contact && contact->fraction < result_.m_closestHitFraction) {
-            btCollisionWorld::LocalConvexResult hit(object, nullptr, contact->normal, contact->point, contact->fraction);
-            result_.addSingleResult(hit, true);
-        }
+        found_.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
 
 private:
-    const btCapsuleShape& capsule_;
-    const btTransform& from_;
-    const btTransform& to_;
-    btVector3 delta_;
-    btCollisionWorld::ConvexResultCallback& result_;
+    std::vector<btCollisionObject*>& found_;
 };
 
 }  // namespace
@@ -168,19 +146,49 @@ std::optional<BoxContact> capsuleMeetsBox(const btVector3& centre, const btVecto
     return BoxContact{fraction, frame.getBasis() * normal, frame(onCore + normal * margin)};
 }
 
-void castCapsule(btCollisionWorld& world, const btCapsuleShape& capsule, const btTransform& from,
-                 const btTransform& to, btCollisionWorld::ConvexResultCallback& result) {
-    if (capsule.getUpAxis() != 1 || !standsUpright(from.getBasis()) || !(from.getBasis() == to.getBasis())) {
-        world.convexSweepTest(&capsule, from, to, result);
+CapsuleCaster::CapsuleCaster(btCollisionWorld& world, const btCapsuleShape& capsule, const btTransform& start,
+                             float reach)
+    : world_(world), capsule_(capsule) {
+    btVector3 min, max;
+    capsule.getAabb(start, min, max);
+    btVector3 around(reach, reach, reach);
+    Collect collect(near_);
+    world.getBroadphase()->aabbTest(min - around, max + around, collect);
+}
+
+void CapsuleCaster::cast(const btTransform& from, const btTransform& to,
+                         btCollisionWorld::ConvexResultCallback& result) const {
+    if (capsule_.getUpAxis() != 1 || !standsUpright(from.getBasis()) || !(from.getBasis() == to.getBasis())) {
+        world_.convexSweepTest(&capsule_, from, to, result);
         return;
     }
     btVector3 min, max, toMin, toMax;
-    capsule.getAabb(from, min, max);
-    capsule.getAabb(to, toMin, toMax);
+    capsule_.getAabb(from, min, max);
+    capsule_.getAabb(to, toMin, toMax);
     min.setMin(toMin);
     max.setMax(toMax);
-    SweepCandidates candidates(capsule, from, to, result);
-    world.getBroadphase()->aabbTest(min, max, candidates);
+    btVector3 delta = to.getOrigin() - from.getOrigin();
+    for (btCollisionObject* object : near_) {
+        if (result.m_closestHitFraction == 0) return;
+        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax) || !result.needsCollision(proxy)) {
+            continue;
+        }
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& frame = object->getWorldTransform();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || !standsUpright(frame.getBasis())) {
+            btCollisionWorld::objectQuerySingle(&capsule_, from, to, object, shape, frame, result, 0);
+            continue;
+        }
+        const auto& box = static_cast<const btBoxShape&>(*shape);
+        std::optional<BoxContact> contact =
+            capsuleMeetsBox(from.getOrigin(), delta, capsule_.getHalfHeight(), capsule_.getRadius(), frame,
+                            box.getHalfExtentsWithoutMargin(), box.getMargin());
+        if (contact && contact->fraction < result.m_closestHitFraction) {
+            btCollisionWorld::LocalConvexResult hit(object, nullptr, contact->normal, contact->point, contact->fraction);
+            result.addSingleResult(hit, true);
+        }
+    }
 }
 
 }  // namespace wl

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <optional>
+#include <vector>
 
 namespace wl {
 
@@ -11,11 +12,23 @@ bool upright(const btVector3& direction);
 // Whether a frame's y axis is upright, so that a capsule or box standing in it stands upright.
 inline bool standsUpright(const btMatrix3x3& basis) { return upright(basis.getColumn(1)); }
 
-// What btCollisionWorld::convexSweepTest reports for `capsule` moving from `from` to `to`, with the
-// same candidates, filter and closest-hit rule. An upright capsule meets an upright box in closed
-// form; Bullet's own time of impact (conservative advancement with GJK) handles every other pair.
-void castCapsule(btCollisionWorld& world, const btCapsuleShape& capsule, const btTransform& from,
-                 const btTransform& to, btCollisionWorld::ConvexResultCallback& result);
+// Sweeps of a capsule that moves without turning, within a box known beforehand (a character's
+// move): the colliders there are found once in the broad phase for all of them.
+class CapsuleCaster {
+public:
+    // Every sweep to be cast stays within `reach` of the capsule at `start`.
+    CapsuleCaster(btCollisionWorld& world, const btCapsuleShape& capsule, const btTransform& start, float reach);
+
+    // What btCollisionWorld::convexSweepTest reports for the capsule moving from `from` to `to`,
+    // with the same filter and closest-hit rule. An upright capsule meets an upright box in closed
+    // form; Bullet's own time of impact (conservative advancement with GJK) handles every other pair.
+    void cast(const btTransform& from, const btTransform& to, btCollisionWorld::ConvexResultCallback& result) const;
+
+private:
+    btCollisionWorld& world_;
+    const btCapsuleShape& capsule_;
+    std::vector<btCollisionObject*> near_;
+};
 
 struct BoxContact {
     float fraction = 0;  // of the motion, where the capsule first touches the box

@@ -81,7 +81,8 @@ public:
           character_(character),
           settings_(character.controller),
           shape_(static_cast<const btCapsuleShape&>(*character.collisionShape)),
-          motion_(toBullet(motion)) {}
+          motion_(toBullet(motion)),
+          caster_(world, shape_, character.object->getWorldTransform(), reach()) {}
 
     CharacterMove move() const {
         btTransform start = character_.object->getWorldTransform();
@@ -213,7 +214,7 @@ private:
         btTransform to = from;
         to.getOrigin() += delta;
         CapsuleSweep callback(from.getOrigin(), to.getOrigin(), blocker());
-        castCapsule(world_, shape_, from, to, callback);
+        caster_.cast(from, to, callback);
         if (!callback.hasHit()) return std::nullopt;
         return SweepHit{&bodyOf(callback.m_hitCollisionObject), callback.m_hitPointWorld,
                         callback.m_hitNormalWorld.normalized(), callback.m_closestHitFraction * delta.length()};
@@ -264,12 +265,18 @@ private:
 
     static CharacterMove finish(Attempt&& a) { return {a.collider, std::move(a.result)}; }
 
+    // How far from where it starts a sweep of the move can reach: they rise by at most the lift and
+    // the motion, slide at most the motion's length and come down by at most the lift and the
+    // motion, each a skin further.
+    float reach() const { return 2 * settings_.stepOffset + 3 * motion_.length() + 3 * settings_.skinWidth; }
+
     btCollisionWorld& world_;
     const LayerMatrix& layers_;
     const PhysicsBody& character_;
     CharacterSettings settings_;
     const btCapsuleShape& shape_;  // every character is an upright capsule
     btVector3 motion_;
+    CapsuleCaster caster_;
 };
 
 }  // namespace
