@@ -147,13 +147,12 @@ std::optional<BoxContact> capsuleMeetsBox(const btVector3& centre, const btVecto
 }
 
 CapsuleCaster::CapsuleCaster(btCollisionWorld& world, const btCapsuleShape& capsule, const btTransform& start,
-                             float reach)
+                             const btVector3& below, const btVector3& above)
     : world_(world), capsule_(capsule) {
     btVector3 min, max;
     capsule.getAabb(start, min, max);
-    btVector3 around(reach, reach, reach);
     Collect collect(near_);
-    world.getBroadphase()->aabbTest(min - around, max + around, collect);
+    world.getBroadphase()->aabbTest(min - below, max + above, collect);
 }
 
 void CapsuleCaster::cast(const btTransform& from, const btTransform& to,

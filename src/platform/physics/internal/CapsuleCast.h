@@ -16,8 +16,10 @@ inline bool standsUpright(const btMatrix3x3& basis) { return upright(basis.getCo
 // move): the colliders there are found once in the broad phase for all of them.
 class CapsuleCaster {
 public:
-    // Every sweep to be cast stays within `reach` of the capsule at `start`.
-    CapsuleCaster(btCollisionWorld& world, const btCapsuleShape& capsule, const btTransform& start, float reach);
+    // Every sweep to be cast stays within the capsule's bounds at `start`, grown by `below` towards
+    // the negative axes and by `above` towards the positive ones.
+    CapsuleCaster(btCollisionWorld& world, const btCapsuleShape& capsule, const btTransform& start,
+                  const btVector3& below, const btVector3& above);
 
     // What btCollisionWorld::convexSweepTest reports for the capsule moving from `from` to `to`,
     // with the same filter and closest-hit rule. An upright capsule meets an upright box in closed
