@@ -31,14 +31,17 @@ GameObject* byPath(const std::string& path) {
     return nullptr;
 }
 
+// The first such component on an active object, else the first on an inactive one.
 Component* firstLiveComponent(const std::string& type) {
+    Component* live = nullptr;
     Component* inactive = nullptr;
-    for (GameObject* o : GameObject::all())
-        if (Component* c = o->GetComponent(type)) {
-            if (o->activeInHierarchy()) return c;
-            if (!inactive) inactive = c;
-        }
-    return inactive;
+    GameObject::findFirst([&](GameObject& o) {
+        Component* c = o.GetComponent(type);
+        if (c && o.activeInHierarchy()) live = c;
+        else if (c && !inactive) inactive = c;
+        return live != nullptr;
+    });
+    return live ? live : inactive;
 }
 
 // Finds the object a named reference field (or one entry of a list of them) points at.

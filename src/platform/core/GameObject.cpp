@@ -107,6 +107,12 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
     return found;
 }
 
+GameObject* GameObject::findFirst(const std::function<bool(GameObject&)>& accepts) {
+    for (auto& o : engineState().objects)
+        if (accepts(*o)) return o.get();
+    return nullptr;
+}
+
 std::vector<GameObject*> GameObject::all() {
     std::vector<GameObject*> objects;
     objects.reserve(engineState().objects.size());

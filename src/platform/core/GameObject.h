@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a name, a tag, a layer, an own active flag, a place in the hierarchy, a
 // transform and ordered components. The engine owns every object; code holds Refs.
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -66,6 +67,9 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
     // Every object alive, in creation order, active or not.
     static std::vector<GameObject*> all();
+    // The first object alive, in creation order, that `accepts` takes (active or not); null if
+    // none does. Stops there, where a scan of all() would copy every object first.
+    static GameObject* findFirst(const std::function<bool(GameObject&)>& accepts);
 
     bool survivesSceneLoad() const { return survivesLoad_; }
     bool isDestroying() const { return destroying_; }
