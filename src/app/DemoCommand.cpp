@@ -55,10 +55,14 @@ double peakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 int runDemo(const std::string& contentDir, std::ostream& out) {
-    auto started = std::chrono::steady_clock::now();
+    auto setUp = std::chrono::steady_clock::now();
     std::string file = contentDir + "/scenarios/demo.scenario";
     Scenario walkthrough;
     std::vector<std::string> errors;
@@ -78,18 +82,23 @@ int runDemo(const std::string& contentDir, std::ostream& out) {
 
     ScenarioRunner runner(session, out);
     runner.setEchoPasses(false);
+    // The speed is the walkthrough's play: setting up (its throwaway store is a new database file,
+    // synced to the disk) is timed apart.
+    double setUpMs = millisecondsSince(setUp);
+    auto started = std::chrono::steady_clock::now();
     out << "Whisker Lane demo: " << file << "\n";
     bool allHeld = true;
     for (const ScenarioLine& line : walkthrough.lines) {
         out << "[" << std::setw(7) << seconds(Time::realtimeSinceStartup()) << "] " << line.text << "\n" << std::flush;
         allHeld = runner.runLine(line) && allHeld;
     }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    double wall = millisecondsSince(started) / 1000;
     out << "\nSummary\n"
         << "  quests won          " << wins.wins() << "\n"
         << "  coins               " << StoredSettings::GetInt(SavedKeys::TotalScore) << "\n"
         << "  game time simulated " << seconds(session.gameSecondsSimulated()) << "\n"
-        << "  wall time           " << fixed(wall * 1000, 0) << " ms\n"
+        << "  wall time           " << fixed(wall * 1000, 0) << " ms playing, after " << fixed(setUpMs, 0)
+        << " ms setting up\n"
         << "  speed               " << fixed(wall > 0 ? session.gameSecondsSimulated() / wall : 0, 0)
         << " times real time\n"
         << "  peak memory         " << fixed(peakMegabytes(), 1) << " MB\n"
