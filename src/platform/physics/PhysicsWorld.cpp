@@ -158,13 +158,6 @@ auto queryFilter(std::uint32_t layerMask, bool hitTriggers) {
     };
 }
 
-btVector3 closestOnSegment(const btVector3& point, const btVector3& a, const btVector3& b) {
-    btVector3 ab = b - a;
-    float length2 = ab.length2();
-    float t = length2 > 0 ? std::clamp((point - a).dot(ab) / length2, 0.0f, 1.0f) : 0.0f;
-    return a + ab * t;
-}
-
 // Whether a sphere touches a body's collider, worked out on the shape itself: the broad phase's
 // candidates are few, but Bullet's contact generation for them (a penetration solver for a deep
 // capsule) cost more than the rest of a creature's frame.

@@ -2,7 +2,6 @@
 // A capsule swept without turning through the world's colliders. Platform sources only.
 #include <btBulletDynamicsCommon.h>
 
-#include <optional>
 #include <vector>
 
 namespace wl {
@@ -31,19 +30,5 @@ private:
     const btCapsuleShape& capsule_;
     std::vector<btCollisionObject*> near_;
 };
-
-struct BoxContact {
-    float fraction = 0;  // of the motion, where the capsule first touches the box
-    btVector3 normal;    // unit, from the box towards the capsule
-    btVector3 point;     // on the box's surface
-};
-
-// Where a capsule standing upright (its axis along the world's y, `halfHeight` of segment either
-// side of its centre, `radius` round it) moving by `delta` from `centre` first touches an upright
-// box (`frame`'s y is the world's) as Bullet sees it: the core box `coreHalf` rounded by `margin`.
-// Nothing while it moves along or away from what it already touches.
-std::optional<BoxContact> capsuleMeetsBox(const btVector3& centre, const btVector3& delta, float halfHeight,
-                                          float radius, const btTransform& frame, const btVector3& coreHalf,
-                                          float margin);
 
 }  // namespace wl
