@@ -530,6 +530,12 @@ void PhysicsWorld::setLayerCollides(int a, int b, bool collides) {
 bool PhysicsWorld::layerCollides(int a, int b) const { return impl_->layers.collides(validLayer(a), validLayer(b)); }
 
 void PhysicsWorld::step(float dt) {
+    // A world without bodies (a menu) has nothing to step and, once its last pairs were told
+    // apart, nothing to report: Bullet's own step would still cost a few thousand instructions.
+    if (impl_->world.getNumCollisionObjects() == 0 && impl_->touching.empty()) {
+        impl_->events.clear();
+        return;
+    }
     impl_->applyDrag(dt);
     impl_->disturbByDynamicBodies();
     impl_->world.stepSimulation(dt, 0);
