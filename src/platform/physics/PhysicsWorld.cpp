@@ -158,13 +158,6 @@ auto queryFilter(std::uint32_t layerMask, bool hitTriggers) {
     };
 }
 
-btVector3 closestOnSegment(const btVector3& point, const btVector3& a, const btVector3& b) {
-    btVector3 ab = b - a;
-    float length2 = ab.length2();
-    float t = length2 > 0 ? std::clamp((point - a).dot(ab) / length2, 0.0f, 1.0f) : 0.0f;
-    return a + ab * t;
-}
-
 // Whether a sphere touches a body's collider, worked out on the shape itself: the broad phase's
 // candidates are few, but Bullet's contact generation for them (a penetration solver for a deep
 // capsule) cost more than the rest of a creature's frame.
@@ -537,6 +530,12 @@ void PhysicsWorld::setLayerCollides(int a, int b, bool collides) {
 bool PhysicsWorld::layerCollides(int a, int b) const { return impl_->layers.collides(validLayer(a), validLayer(b)); }
 
 void PhysicsWorld::step(float dt) {
+    // A world without bodies (a menu) has nothing to step and, once its last pairs were told
+    // apart, nothing to report: Bullet's own step would still cost a few thousand instructions.
+    if (impl_->world.getNumCollisionObjects() == 0 && impl_->touching.empty()) {
+        impl_->events.clear();
+        return;
+    }
     impl_->applyDrag(dt);
     impl_->disturbByDynamicBodies();
     impl_->world.stepSimulation(dt, 0);

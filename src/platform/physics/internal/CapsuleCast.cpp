@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace wl {
 namespace {
@@ -100,28 +101,16 @@ float outsideBox(const btVector3& p, const btVector3& half) {
     return beyond.length();
 }
 
-// Every object of the broad phase whose bounds meet a box.
-class Collect : public btBroadphaseAabbCallback {
-public:
-    explicit Collect(std::vector<btCollisionObject*>& found) : found_(found) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        found_.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-
-private:
-    std::vector<btCollisionObject*>& found_;
+struct BoxContact {
+    float fraction = 0;  // of the motion, where the capsule first touches the box
+    btVector3 normal;    // unit, from the box towards the capsule
+    btVector3 point;     // on the box's surface
 };
 
-}  // namespace
-
-// A direction leaning off the vertical by less than this (sine) counts as upright: a capsule segment
-// of a metre strays less than a micrometre from where the closed forms put it.
-bool upright(const btVector3& direction) {
-    constexpr float kLean = 1e-6f;
-    return direction.x() * direction.x() + direction.z() * direction.z() <= kLean * kLean * direction.length2();
-}
-
+// Where a capsule standing upright (its axis along the world's y, `halfHeight` of segment either
+// side of its centre, `radius` round it) moving by `delta` from `centre` first touches an upright
+// box (`frame`'s y is the world's) as Bullet sees it: the core box `coreHalf` rounded by `margin`.
+// Nothing while it moves along or away from what it already touches.
 std::optional<BoxContact> capsuleMeetsBox(const btVector3& centre, const btVector3& delta, float halfHeight,
                                           float radius, const btTransform& frame, const btVector3& coreHalf,
                                           float margin) {
@@ -146,14 +135,35 @@ std::optional<BoxContact> capsuleMeetsBox(const btVector3& centre, const btVecto
     return BoxContact{fraction, frame.getBasis() * normal, frame(onCore + normal * margin)};
 }
 
+// Every object of the broad phase whose bounds meet a box.
+class Collect : public btBroadphaseAabbCallback {
+public:
+    explicit Collect(std::vector<btCollisionObject*>& found) : found_(found) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        found_.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+private:
+    std::vector<btCollisionObject*>& found_;
+};
+
+}  // namespace
+
+// A direction leaning off the vertical by less than this (sine) counts as upright: a capsule segment
+// of a metre strays less than a micrometre from where the closed forms put it.
+bool upright(const btVector3& direction) {
+    constexpr float kLean = 1e-6f;
+    return direction.x() * direction.x() + direction.z() * direction.z() <= kLean * kLean * direction.length2();
+}
+
 CapsuleCaster::CapsuleCaster(btCollisionWorld& world, const btCapsuleShape& capsule, const btTransform& start,
-                             float reach)
+                             const btVector3& below, const btVector3& above)
     : world_(world), capsule_(capsule) {
     btVector3 min, max;
     capsule.getAabb(start, min, max);
-    btVector3 around(reach, reach, reach);
     Collect collect(near_);
-    world.getBroadphase()->aabbTest(min - around, max + around, collect);
+    world.getBroadphase()->aabbTest(min - below, max + above, collect);
 }
 
 void CapsuleCaster::cast(const btTransform& from, const btTransform& to,

@@ -2,7 +2,6 @@
 // A capsule swept without turning through the world's colliders. Platform sources only.
 #include <btBulletDynamicsCommon.h>
 
-#include <optional>
 #include <vector>
 
 namespace wl {
@@ -16,8 +15,10 @@ inline bool standsUpright(const btMatrix3x3& basis) { return upright(basis.getCo
 // move): the colliders there are found once in the broad phase for all of them.
 class CapsuleCaster {
 public:
-    // Every sweep to be cast stays within `reach` of the capsule at `start`.
-    CapsuleCaster(btCollisionWorld& world, const btCapsuleShape& capsule, const btTransform& start, float reach);
+    // Every sweep to be cast stays within the capsule's bounds at `start`, grown by `below` towards
+    // the negative axes and by `above` towards the positive ones.
+    CapsuleCaster(btCollisionWorld& world, const btCapsuleShape& capsule, const btTransform& start,
+                  const btVector3& below, const btVector3& above);
 
     // What btCollisionWorld::convexSweepTest reports for the capsule moving from `from` to `to`,
     // with the same filter and closest-hit rule. An upright capsule meets an upright box in closed
@@ -29,19 +30,5 @@ private:
     const btCapsuleShape& capsule_;
     std::vector<btCollisionObject*> near_;
 };
-
-struct BoxContact {
-    float fraction = 0;  // of the motion, where the capsule first touches the box
-    btVector3 normal;    // unit, from the box towards the capsule
-    btVector3 point;     // on the box's surface
-};
-
-// Where a capsule standing upright (its axis along the world's y, `halfHeight` of segment either
-// side of its centre, `radius` round it) moving by `delta` from `centre` first touches an upright
-// box (`frame`'s y is the world's) as Bullet sees it: the core box `coreHalf` rounded by `margin`.
-// Nothing while it moves along or away from what it already touches.
-std::optional<BoxContact> capsuleMeetsBox(const btVector3& centre, const btVector3& delta, float halfHeight,
-                                          float radius, const btTransform& frame, const btVector3& coreHalf,
-                                          float margin);
 
 }  // namespace wl

@@ -82,7 +82,7 @@ public:
           settings_(character.controller),
           shape_(static_cast<const btCapsuleShape&>(*character.collisionShape)),
           motion_(toBullet(motion)),
-          caster_(world, shape_, character.object->getWorldTransform(), reach()) {}
+          caster_(world, shape_, character.object->getWorldTransform(), reach(false), reach(true)) {}
 
     CharacterMove move() const {
         btTransform start = character_.object->getWorldTransform();
@@ -265,10 +265,17 @@ private:
 
     static CharacterMove finish(Attempt&& a) { return {a.collider, std::move(a.result)}; }
 
-    // How far from where it starts a sweep of the move can reach: they rise by at most the lift and
-    // the motion, slide at most the motion's length and come down by at most the lift and the
-    // motion, each a skin further.
-    float reach() const { return 2 * settings_.stepOffset + 3 * motion_.length() + 3 * settings_.skinWidth; }
+    // How far beyond the capsule where it starts the sweeps of the move can reach, downwards or
+    // upwards along each axis: they rise by at most the lift and the upward motion, slide (in any
+    // direction) at most the sideways motion's length and come down to at most the downward motion
+    // below where they slid, each reaching a skin further.
+    btVector3 reach(bool upwards) const {
+        constexpr float kRounding = 0.01f;
+        float sideways = btVector3(motion_.x(), 0, motion_.z()).length();
+        float around = sideways + settings_.skinWidth + kRounding;
+        float vertical = upwards ? settings_.stepOffset + std::max(motion_.y(), 0.0f) : std::max(-motion_.y(), 0.0f);
+        return {around, around + vertical, around};
+    }
 
     btCollisionWorld& world_;
     const LayerMatrix& layers_;

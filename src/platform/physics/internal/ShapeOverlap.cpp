@@ -27,13 +27,6 @@ std::optional<Rounded> roundedOf(const btCollisionObject& object) {
     return std::nullopt;
 }
 
-btVector3 closestOnSegment(const btVector3& point, const btVector3& a, const btVector3& b) {
-    btVector3 ab = b - a;
-    float length2 = ab.length2();
-    float t = length2 > 0 ? std::clamp((point - a).dot(ab) / length2, 0.0f, 1.0f) : 0.0f;
-    return a + ab * t;
-}
-
 // A sphere against a sphere or a capsule; a capsule against a capsule is left to Bullet.
 std::optional<bool> roundedOverlap(const Rounded& x, const Rounded& y) {
     float reach = x.radius + y.radius;
@@ -59,6 +52,13 @@ std::optional<bool> boxOverlap(const Rounded& round, const btCollisionObject& ob
 }
 
 }  // namespace
+
+btVector3 closestOnSegment(const btVector3& point, const btVector3& a, const btVector3& b) {
+    btVector3 ab = b - a;
+    float length2 = ab.length2();
+    float t = length2 > 0 ? std::clamp((point - a).dot(ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return a + ab * t;
+}
 
 std::optional<bool> shapesOverlap(const btCollisionObject& a, const btCollisionObject& b) {
     std::optional<Rounded> x = roundedOf(a);
