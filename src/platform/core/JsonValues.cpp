@@ -1,13 +1,10 @@
 #include "platform/core/internal/JsonValues.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string_view>
 
 namespace wl {
@@ -73,27 +70,14 @@ std::string withoutTag(const std::string& message) {
     return end == std::string::npos ? message : message.substr(end + 2);
 }
 
-// The file's bytes in one buffer sized from fstat, read to its end; false when it cannot be opened.
-// A read that fails (a folder) ends the text where it stopped, as a stream would.
+// The file's bytes; false when it cannot be opened. A read that fails (a folder) gives what was
+// read, as a stream does.
 bool readWholeFile(const std::string& path, std::string& text) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat status {};
-    std::size_t size = ::fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
-    text.resize(size + 1);  // one byte more, so the read that fills the file's size also sees its end
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == text.size()) text.resize(text.size() * 2);
-        ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
-        if (got > 0)
-            filled += static_cast<std::size_t>(got);
-        else if (got < 0 && errno == EINTR)
-            continue;
-        else
-            break;
-    }
-    ::close(fd);
-    text.resize(filled);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    text = std::move(bytes).str();
     return true;
 }
 
@@ -243,12 +227,8 @@ private:
             if (!take('+')) take('-');
             if (!digits()) return false;
         }
-        if (whole) return integer(start, negative, out);
-        double parsed = 0;
-        auto [end, failure] = std::from_chars(start, at_, parsed);
-        if (failure != std::errc() || end != at_) return false;
-        out = parsed;
-        return true;
+        if (!whole) return converted<double>(start, out);
+        return negative ? converted<std::int64_t>(start, out) : converted<std::uint64_t>(start, out);
     }
 
     bool digits() {
@@ -257,18 +237,13 @@ private:
         return at_ != first;
     }
 
-    bool integer(const char* start, bool negative, Json& out) {
-        if (negative) {
-            std::int64_t parsed = 0;
-            auto [end, failure] = std::from_chars(start, at_, parsed);
-            if (failure != std::errc() || end != at_) return false;
-            out = parsed;
-        } else {
-            std::uint64_t parsed = 0;
-            auto [end, failure] = std::from_chars(start, at_, parsed);
-            if (failure != std::errc() || end != at_) return false;
-            out = parsed;
-        }
+    // The number from `start` to here as a T; false when it does not fit.
+    template <class T>
+    bool converted(const char* start, Json& out) const {
+        T parsed{};
+        auto [end, failure] = std::from_chars(start, at_, parsed);
+        if (failure != std::errc() || end != at_) return false;
+        out = parsed;
         return true;
     }
 

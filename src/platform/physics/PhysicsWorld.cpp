@@ -15,6 +15,7 @@
 #include "platform/physics/internal/FilteredQueries.h"
 #include "platform/physics/internal/PhysicsBody.h"
 #include "platform/physics/internal/ShapeMesh.h"
+#include "platform/physics/internal/ShapeGeometry.h"
 #include "platform/physics/internal/ShapeOverlap.h"
 
 namespace wl {
@@ -167,10 +168,7 @@ bool sphereTouches(const PhysicsBody& body, const btVector3& centre, float radiu
     switch (shape.kind) {
         case ShapeKind::Box: {
             btVector3 local = frame.invXform(centre);
-            btVector3 half = toBullet(shape.size * 0.5f);
-            btVector3 inside(std::clamp(local.x(), -half.x(), half.x()), std::clamp(local.y(), -half.y(), half.y()),
-                             std::clamp(local.z(), -half.z(), half.z()));
-            return (local - inside).length2() <= radius * radius;
+            return (local - closestInBox(local, toBullet(shape.size * 0.5f))).length2() <= radius * radius;
         }
         case ShapeKind::Sphere: {
             float reach = radius + shape.radius;

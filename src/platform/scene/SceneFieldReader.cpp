@@ -47,7 +47,7 @@ const Json* SceneFieldReader::enter(const char* name) {
     }
     const std::string_view wanted(name);
     for (auto m = members_.begin() + static_cast<std::ptrdiff_t>(levels_.back()); m != members_.end(); ++m)
-        if (m->key.size() == wanted.size() && m->key == wanted) {
+        if (m->key == wanted) {
             m->asked = true;
             path_.push_back({name, 0});
             return m->value;

@@ -115,6 +115,8 @@ struct PendingObject {
     std::size_t earlierIndex = kNoObject;  // the first object with this id, when that is another
 
     std::string label() const { return "object \"" + name + "\" (id \"" + id + "\")"; }
+    // An error line about this object, written in `in`.
+    std::string line(const std::string& in, const std::string& problem) const { return in + ": " + label() + ": " + problem; }
 };
 
 // Reads a key that an object and an override may both give; false for another key.
@@ -449,8 +451,7 @@ private:
                 continue;
             }
             if (!changes.is_object()) {
-                addError(file + ": " + target->label() + ": override: expected an object, found " +
-                         describeJson(changes));
+                addError(target->line(file, "override: expected an object, found " + describeJson(changes)));
                 continue;
             }
             for (const auto& [key, value] : changes.items()) {
@@ -459,14 +460,14 @@ private:
                     overrideComponents(value, file, scope, *target);
                 else if (!readOwnKey(key, value, *target, error))
                     error = unknownKey(key);
-                if (!error.empty()) addError(file + ": " + target->label() + ": override: " + error);
+                if (!error.empty()) addError(target->line(file, "override: " + error));
             }
         }
     }
 
     void overrideComponents(const Json& changes, const std::string& file, const std::string& scope,
                             PendingObject& target) {
-        auto fail = [&](const std::string& problem) { addError(file + ": " + target.label() + ": override: " + problem); };
+        auto fail = [&](const std::string& problem) { addError(target.line(file, "override: " + problem)); };
         if (!changes.is_object()) return fail("components: expected an object, found " + describeJson(changes));
         for (const auto& [typeName, fields] : changes.items()) {
             auto component = std::find_if(target.components.begin(), target.components.end(),
@@ -481,7 +482,7 @@ private:
     }
 
     void report(const PendingObject& o, const std::string& problem) {
-        addError(*o.file + ": " + o.label() + ": " + problem);
+        addError(o.line(*o.file, problem));
     }
 
     // The first object with each id, and where each object's parent is; the builder reports
@@ -519,7 +520,7 @@ public:
 
 private:
     void report(const PendingObject& o, const std::string& problem) {
-        errors_.add(*o.file + ": " + o.label() + ": " + problem);
+        errors_.add(o.line(*o.file, problem));
     }
 
     void createObjects() {
@@ -571,7 +572,7 @@ private:
                 Component& component = *components_[next++];
                 c.forEachLayer([&](const FieldLayer& layer) {
                     reader.read(*layer.fields, c.type->name, *layer.scope, component);
-                    for (const std::string& problem : problems) errors_.add(*layer.file + ": " + o.label() + ": " + problem);
+                    for (const std::string& problem : problems) errors_.add(o.line(*layer.file, problem));
                     problems.clear();
                 });
             }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/physics/internal/ShapeGeometry.h"
+
 namespace wl {
 namespace {
 
@@ -82,9 +84,7 @@ std::optional<float> entersRoundedBox(const btVector3& p, const btVector3& d, co
 
 // From the box [-half, half] towards `p`; from within, out through the nearest face.
 btVector3 awayFromBox(const btVector3& p, const btVector3& half) {
-    btVector3 closest(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
-                      std::clamp(p.z(), -half.z(), half.z()));
-    btVector3 away = p - closest;
+    btVector3 away = p - closestInBox(p, half);
     if (away.length2() > 0) return away.normalized();
     int nearest = 0;
     for (int i = 1; i < 3; ++i) {
@@ -93,12 +93,6 @@ btVector3 awayFromBox(const btVector3& p, const btVector3& half) {
     btVector3 normal(0, 0, 0);
     normal[nearest] = p[nearest] < 0 ? -1 : 1;
     return normal;
-}
-
-float outsideBox(const btVector3& p, const btVector3& half) {
-    btVector3 beyond(std::max(std::abs(p.x()) - half.x(), 0.0f), std::max(std::abs(p.y()) - half.y(), 0.0f),
-                     std::max(std::abs(p.z()) - half.z(), 0.0f));
-    return beyond.length();
 }
 
 struct BoxContact {
@@ -121,7 +115,7 @@ std::optional<BoxContact> capsuleMeetsBox(const btVector3& centre, const btVecto
     btVector3 half = coreHalf + btVector3(0, halfHeight, 0);
     float reach = radius + margin;
     float fraction = 0;
-    if (outsideBox(p, half) > reach) {
+    if ((p - closestInBox(p, half)).length() > reach) {
         std::optional<float> enters = entersRoundedBox(p, d, half, reach);
         if (!enters) return std::nullopt;
         fraction = *enters;
@@ -130,9 +124,7 @@ std::optional<BoxContact> capsuleMeetsBox(const btVector3& centre, const btVecto
     btVector3 normal = awayFromBox(at, half);
     // Touching already: only a move into the box stops (as with Bullet's first GJK step).
     if (-d.dot(normal) <= SIMD_EPSILON) return std::nullopt;
-    btVector3 onCore(std::clamp(at.x(), -coreHalf.x(), coreHalf.x()), std::clamp(at.y(), -coreHalf.y(), coreHalf.y()),
-                     std::clamp(at.z(), -coreHalf.z(), coreHalf.z()));
-    return BoxContact{fraction, frame.getBasis() * normal, frame(onCore + normal * margin)};
+    return BoxContact{fraction, frame.getBasis() * normal, frame(closestInBox(at, coreHalf) + normal * margin)};
 }
 
 // Every object of the broad phase whose bounds meet a box.
@@ -149,13 +141,6 @@ private:
 };
 
 }  // namespace
-
-// A direction leaning off the vertical by less than this (sine) counts as upright: a capsule segment
-// of a metre strays less than a micrometre from where the closed forms put it.
-bool upright(const btVector3& direction) {
-    constexpr float kLean = 1e-6f;
-    return direction.x() * direction.x() + direction.z() * direction.z() <= kLean * kLean * direction.length2();
-}
 
 CapsuleCaster::CapsuleCaster(btCollisionWorld& world, const btCapsuleShape& capsule, const btTransform& start,
                              const btVector3& below, const btVector3& above)

@@ -6,11 +6,6 @@
 
 namespace wl {
 
-// Whether a direction is the world's up or down, within a micrometre over a metre.
-bool upright(const btVector3& direction);
-// Whether a frame's y axis is upright, so that a capsule or box standing in it stands upright.
-inline bool standsUpright(const btMatrix3x3& basis) { return upright(basis.getColumn(1)); }
-
 // Sweeps of a capsule that moves without turning, within a box known beforehand (a character's
 // move): the colliders there are found once in the broad phase for all of them.
 class CapsuleCaster {

@@ -1,8 +1,6 @@
 #include "platform/physics/internal/ShapeOverlap.h"
 
-#include <algorithm>
-
-#include "platform/physics/internal/CapsuleCast.h"
+#include "platform/physics/internal/ShapeGeometry.h"
 
 namespace wl {
 namespace {
@@ -45,20 +43,11 @@ std::optional<bool> boxOverlap(const Rounded& round, const btCollisionObject& ob
     const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
     btVector3 half = box.getHalfExtentsWithoutMargin() + btVector3(0, halfSegment, 0);
     btVector3 local = frame.invXform((round.a + round.b) * 0.5f);
-    btVector3 beyond(std::max(std::abs(local.x()) - half.x(), 0.0f), std::max(std::abs(local.y()) - half.y(), 0.0f),
-                     std::max(std::abs(local.z()) - half.z(), 0.0f));
     float reach = round.radius + box.getMargin();
-    return beyond.length2() < reach * reach;
+    return (local - closestInBox(local, half)).length2() < reach * reach;
 }
 
 }  // namespace
-
-btVector3 closestOnSegment(const btVector3& point, const btVector3& a, const btVector3& b) {
-    btVector3 ab = b - a;
-    float length2 = ab.length2();
-    float t = length2 > 0 ? std::clamp((point - a).dot(ab) / length2, 0.0f, 1.0f) : 0.0f;
-    return a + ab * t;
-}
 
 std::optional<bool> shapesOverlap(const btCollisionObject& a, const btCollisionObject& b) {
     std::optional<Rounded> x = roundedOf(a);

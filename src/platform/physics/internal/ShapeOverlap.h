@@ -11,7 +11,4 @@ namespace wl {
 // boxes, and upright capsules against upright boxes; nothing for any other pair.
 std::optional<bool> shapesOverlap(const btCollisionObject& a, const btCollisionObject& b);
 
-// The point of the segment from `a` to `b` nearest to `point`.
-btVector3 closestOnSegment(const btVector3& point, const btVector3& a, const btVector3& b);
-
 }  // namespace wl
